@@ -1,0 +1,147 @@
+#include "UnitHint.h"
+#include "UnitLang.h"
+#include "UnitLib.h"
+#include "UnitMain.h"
+#include "platform/LabelPainter.h"
+#include "platform/Taskbar.h"
+#include "ui_UnitHint.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+TFormHint* FormHint = nullptr;
+
+namespace {
+
+constexpr QRgb PanelColor = 0xFFFFFFE0;
+constexpr double PanelOpacity = 0.94;
+constexpr double PanelRadius = 10;
+constexpr double TextLeft = 56;
+constexpr double TextTop = 24;
+constexpr double WrapWidth = 170;
+constexpr int RightMargin = 20;
+constexpr int Gap = 20;
+constexpr int CloseAfterMs = 3000;
+constexpr double TextPointSize = 14;
+
+int PrimaryScreenHeight() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().height() : 1080;
+}
+
+} // namespace
+
+int HintTop(int verseTop, int verseHeight, int hintHeight, int screenHeight) {
+    if (2 * qint64(verseTop) < screenHeight)
+        return verseTop + verseHeight + Gap;
+    return verseTop - hintHeight - Gap;
+}
+
+TFormHint::TFormHint(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
+      Form(std::make_unique<Ui::TFormHint>()) {
+    Form->setupUi(this);
+    setAttribute(Qt::WA_TranslucentBackground);
+    FormHint = this;
+    FormCreate();
+}
+
+TFormHint::~TFormHint() {
+    if (FormHint == this)
+        FormHint = nullptr;
+}
+
+void TFormHint::FormCreate() {
+    const QPixmap bulb(":/forms/LightBulb.png");
+    Form->Image->setPixmap(
+        bulb.scaled(Form->Image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    QFont font = LabelMain.Font();
+    font.setPointSizeF(TextPointSize);
+    LabelMain.SetFont(font);
+    LabelMain.SetColor(0xFF000000);
+    LabelMain.SetPosition(TextLeft, TextTop);
+    Timer.setInterval(CloseAfterMs);
+    connect(&Timer, &QTimer::timeout, this, &TFormHint::TimerTimer);
+    HintClick.Once = false;
+    HintMenu.Once = false;
+    HintList.Once = HintSize.Once = HintFont.Once = HintOpacity.Once = true;
+    LoadHintTexts();
+}
+
+void TFormHint::LoadHintTexts() {
+    const TLangBatch batch;
+    HintClick.Text = Translate("HintClick");
+    HintMenu.Text = Translate("HintMenu");
+    HintList.Text = Translate("HintList");
+    HintSize.Text = Translate("HintSize");
+    HintFont.Text = Translate("HintFont");
+    HintOpacity.Text = Translate("HintOpacity");
+}
+
+// The bubble is laid out and its close timer started as it is activated; a timer already
+// running is not restarted, so a second hint does not keep the bubble open longer.
+void TFormHint::Show(const THint& hint) {
+    Text = hint.Text;
+    FormActivate();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFormHint::FormActivate() {
+    ArrangeHint();
+    if (!Timer.isActive())
+        Timer.start();
+}
+
+void TFormHint::ArrangeHint() {
+    LabelMain.SetText(Text);
+    WrapLabel(LabelMain, WrapWidth);
+    const int height = RoundHalfEven(LabelMain.Height() + 2 * LabelMain.Position().y());
+    const int width = RoundHalfEven(LabelMain.Width() + LabelMain.Position().x() + RightMargin);
+    resize(width, height);
+    const int left = FormMain ? FormMain->Left() : 0;
+    const int verseTop = FormMain ? FormMain->Top() : 0;
+    const int verseHeight = FormMain ? FormMain->height() : 0;
+    move(left, HintTop(verseTop, verseHeight, height, PrimaryScreenHeight()));
+    update();
+}
+
+void TFormHint::FormClose() {
+    LabelMain.SetText(QString());
+    Timer.stop();
+}
+
+void TFormHint::TimerTimer() { close(); }
+
+void TFormHint::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(PanelColor));
+    painter.setOpacity(PanelOpacity);
+    painter.drawRoundedRect(QRectF(rect()), PanelRadius, PanelRadius);
+    painter.setOpacity(1.0);
+    painter.setPen(QColor::fromRgba(LabelMain.Color()));
+    DrawLabelText(painter, LabelMain, LabelMain.Position());
+}
+
+void TFormHint::showEvent(QShowEvent* event) {
+    HideFromTaskbar(this);
+    QWidget::showEvent(event);
+}
+
+void TFormHint::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+// A click on the text or the panel closes the bubble; the picture has no action.
+void TFormHint::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton &&
+        !Form->Image->geometry().contains(event->position().toPoint()))
+        close();
+}

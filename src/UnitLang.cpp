@@ -1,0 +1,122 @@
+#include "UnitLang.h"
+#include "UnitLib.h"
+#include "platform/SystemError.h"
+
+#include <QByteArrayView>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+QString CurrentLanguage;
+TLang* Lang = nullptr;
+
+namespace {
+
+const QString InterfaceSection = QStringLiteral("interface");
+constexpr qsizetype LongestValue = 2047;
+constexpr QByteArrayView ByteOrderMark = "\xEF\xBB\xBF";
+
+QByteArrayView TrimBlanks(QByteArrayView text) {
+    while (!text.isEmpty() && static_cast<unsigned char>(text.front()) <= 32)
+        text = text.sliced(1);
+    while (!text.isEmpty() && static_cast<unsigned char>(text.back()) <= 32)
+        text.chop(1);
+    return text;
+}
+
+bool IsSectionHeader(QByteArrayView line) {
+    return line.startsWith('[');
+}
+
+bool IsEntryOrHeader(QByteArrayView line) {
+    const bool comment = line.startsWith(';') || line.startsWith('#');
+    return !comment && (IsSectionHeader(line) || line.contains('='));
+}
+
+bool NameMatches(QByteArrayView name, const QString& wanted) {
+    return QString::fromUtf8(TrimBlanks(name)).compare(wanted, Qt::CaseInsensitive) == 0;
+}
+
+QByteArrayView SectionName(QByteArrayView header) {
+    const QByteArrayView inside = header.sliced(1);
+    const qsizetype close = inside.indexOf(']');
+    return close < 0 ? inside : inside.first(close);
+}
+
+QByteArrayView EntryKey(QByteArrayView entry) {
+    return entry.first(entry.indexOf('='));
+}
+
+// A matching pair of quotes around a value lets it keep blanks at its ends.
+QByteArrayView Unquoted(QByteArrayView value) {
+    const bool quoted = value.size() >= 2 && value.front() == value.back() &&
+                        (value.front() == '"' || value.front() == '\'');
+    return quoted ? value.sliced(1, value.size() - 2) : value;
+}
+
+// Cut before decoding: a character split by the cut shows as U+FFFD.
+QString EntryValue(QByteArrayView entry) {
+    const QByteArrayView value = Unquoted(TrimBlanks(entry.sliced(entry.indexOf('=') + 1)));
+    return QString::fromUtf8(value.first(std::min(value.size(), LongestValue)));
+}
+
+QByteArray ReadLanguageFile(const QString& fileName) {
+    if (!QFileInfo(fileName).isFile())
+        return {};
+    QFile file(fileName);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw SystemError(QStringLiteral("Cannot read the language file \"%1\": %2")
+                              .arg(fileName, file.errorString()));
+    return bytes;
+}
+
+// Lines end at LF; a CR before it goes with the blanks that trimming drops.
+std::vector<QByteArray> EntriesAndHeaders(QByteArrayView text) {
+    if (text.startsWith(ByteOrderMark))
+        text = text.sliced(ByteOrderMark.size());
+    std::vector<QByteArray> lines;
+    for (qsizetype begin = 0; begin <= text.size();) {
+        const qsizetype feed = text.indexOf('\n', begin);
+        const qsizetype end = feed < 0 ? text.size() : feed;
+        const QByteArrayView line = TrimBlanks(text.sliced(begin, end - begin));
+        if (IsEntryOrHeader(line))
+            lines.emplace_back(line.toByteArray());
+        begin = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+TLang::TLang() : TLang(ExeDir() + "localization/" + CurrentLanguage + ".lng") {}
+
+TLang::TLang(const QString& fileName) : Lines(EntriesAndHeaders(ReadLanguageFile(fileName))) {}
+
+QString TLang::ReadString(const QString& section, const QString& key,
+                          const QString& defaultValue) const {
+    bool inSection = false;
+    for (const QByteArray& line : Lines) {
+        if (IsSectionHeader(line))
+            inSection = NameMatches(SectionName(line), section);
+        else if (inSection && NameMatches(EntryKey(line), key))
+            return EntryValue(line);
+    }
+    return defaultValue;
+}
+
+QString Translate(const QString& key) {
+    return Lang ? Lang->ReadString(InterfaceSection, key, key) : key;
+}
+
+TLangBatch::TLangBatch() {
+    Q_ASSERT(!Lang);
+    Lang = new TLang;
+}
+
+TLangBatch::~TLangBatch() {
+    delete Lang;
+    Lang = nullptr;
+}

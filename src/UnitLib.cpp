@@ -1,0 +1,115 @@
+#include "UnitLib.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+QString ExeDir() {
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    const QString real = program.canonicalFilePath();
+    const QString folder = real.isEmpty() ? program.absolutePath() : QFileInfo(real).path();
+    return folder.endsWith('/') ? folder : folder + '/';
+}
+
+QString AppDataDir() {
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(base))
+        base = QDir::homePath() + "/.config";
+    return QDir::cleanPath(base + "/Quillon");
+}
+
+QString FileBaseName(const QString& path) {
+    const qsizetype folderEnd = std::max(path.lastIndexOf('/'), path.lastIndexOf(':'));
+    const qsizetype dot = path.lastIndexOf('.');
+    const QString withoutExtension = dot > folderEnd ? path.left(dot) : path;
+    return withoutExtension.mid(folderEnd + 1);
+}
+
+QString FirstChar(const QString& s) { return s.left(1); }
+
+QString TrimControls(const QString& s) {
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && s[begin].unicode() <= 32)
+        ++begin;
+    while (end > begin && s[end - 1].unicode() <= 32)
+        --end;
+    return s.mid(begin, end - begin);
+}
+
+QString BeforeTab(const QString& s) {
+    const qsizetype tab = s.indexOf('\t');
+    return tab < 0 ? s : TrimControls(s.left(tab));
+}
+
+QString AfterTab(const QString& s) {
+    const qsizetype tab = s.indexOf('\t');
+    return tab < 0 ? QString() : TrimControls(s.mid(tab + 1));
+}
+
+int SystemLanguageNumber() {
+    switch (QLocale::system().language()) {
+    case QLocale::Chinese:
+        return 4;
+    case QLocale::German:
+        return 7;
+    case QLocale::French:
+        return 12;
+    case QLocale::Russian:
+        return 25;
+    case QLocale::Thai:
+        return 30;
+    case QLocale::Ukrainian:
+        return 34;
+    default:
+        return 0;
+    }
+}
+
+QString DefaultLocalizationFor(int languageNumber) {
+    switch (languageNumber) {
+    case 4:
+        return "chinese-simplified";
+    case 25:
+        return "russian";
+    default:
+        return "english";
+    }
+}
+
+QString DefaultVerseListNameFor(int languageNumber) {
+    switch (languageNumber) {
+    case 4:
+        return "chinese-simplified";
+    case 7:
+        return "german";
+    case 12:
+        return "french";
+    case 25:
+        return "russian";
+    case 30:
+        return "thai";
+    case 34:
+        return "ukrainian";
+    default:
+        return "english-kjv";
+    }
+}
+
+QString DefaultLocalization() { return DefaultLocalizationFor(SystemLanguageNumber()); }
+
+QString DefaultVerseList() {
+    return ExeDir() + "lists/" + DefaultVerseListNameFor(SystemLanguageNumber()) + ".txt";
+}
+
+int RoundHalfEven(double value) {
+    if (std::isnan(value))
+        return 0;
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::nearbyint(std::clamp(value, lowest, highest)));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+class TAutoLabel;
+
+// Folder of the running program's real file (links resolved), ending with "/".
+QString ExeDir();
+// The per-user settings folder: $XDG_CONFIG_HOME/Quillon, else ~/.config/Quillon. No trailing "/".
+QString AppDataDir();
+
+// The file name without folder and without its last extension.
+QString FileBaseName(const QString& path);
+// The first character as a string, or the empty string.
+QString FirstChar(const QString& s);
+// Text before the first TAB, trimmed; without a TAB the text itself, untouched.
+QString BeforeTab(const QString& s);
+// Everything after the first TAB, trimmed; without a TAB the empty string.
+QString AfterTab(const QString& s);
+// Removes every leading and trailing character whose code is 32 or below.
+QString TrimControls(const QString& s);
+
+// The system language as the number the defaults below are keyed by (Chinese 4, German 7,
+// French 12, Russian 25, Thai 30, Ukrainian 34; 0 for any other language).
+int SystemLanguageNumber();
+QString DefaultLocalizationFor(int languageNumber);
+QString DefaultVerseListNameFor(int languageNumber);
+QString DefaultLocalization();
+QString DefaultVerseList();
+
+// Nearest integer, halves to the even neighbour; NaN gives 0 and the result saturates.
+int RoundHalfEven(double value);
+
+// Rewrites the label's text with line feeds so that no line is wider than the limit, as far as
+// blanks allow.
+void WrapLabel(TAutoLabel& label, double limit);

@@ -1,0 +1,220 @@
+#include "UnitList.h"
+#include "platform/SystemError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <random>
+
+TVerseList VerseList;
+
+namespace {
+
+const QString NoVerseText = QStringLiteral("error: file not found");
+const QByteArray HiddenMark = QByteArrayLiteral("***");
+constexpr char EndOfFile = 0x1A;
+constexpr qsizetype ShortestLine = 6;
+
+std::mt19937 RandomVerses;
+
+QByteArrayView TrimBytes(QByteArrayView s) {
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && static_cast<unsigned char>(s[begin]) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(s[end - 1]) <= 32)
+        --end;
+    return s.sliced(begin, end - begin);
+}
+
+QByteArrayView BeforeTabBytes(QByteArrayView s) {
+    const qsizetype tab = s.indexOf('\t');
+    return tab < 0 ? s : TrimBytes(s.first(tab));
+}
+
+QByteArrayView AfterTabBytes(QByteArrayView s) {
+    const qsizetype tab = s.indexOf('\t');
+    return tab < 0 ? QByteArrayView() : TrimBytes(s.sliced(tab + 1));
+}
+
+QByteArray LowerAsciiLetters(QByteArrayView s) {
+    QByteArray lower = s.toByteArray();
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+QString ReadErrorMessage(const QFile& file) {
+    return QStringLiteral("Cannot read the verse list \"%1\": %2")
+        .arg(file.fileName(), file.errorString());
+}
+
+} // namespace
+
+void RandomizeVerses(unsigned seed) { RandomVerses.seed(seed); }
+
+QByteArrayView TVerseList::Line(int index) const {
+    const TLineSpan span = Lines[index];
+    return QByteArrayView(Text).sliced(span.Begin, span.Size);
+}
+
+void TVerseList::LoadFile(const QString& fileName) {
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
+        return;
+    ClearLines();
+    ClearInfo();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw SystemError(ReadErrorMessage(file));
+    ReadLines(file);
+    if (Position < 0 || Position > Count() - 1)
+        ResetPos();
+}
+
+// Lines end at LF; every CR is dropped (before an LF it belongs to the line end, alone it
+// neither ends the line nor stays in it); 0x1A ends the file.
+void TVerseList::ReadLines(QFile& file) {
+    constexpr qint64 ChunkSize = 1 << 20;
+    QByteArray line;
+    QByteArray chunk(ChunkSize, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = file.read(chunk.data(), ChunkSize);
+        if (got < 0)
+            throw SystemError(ReadErrorMessage(file));
+        if (got == 0)
+            break;
+        const QByteArrayView data(chunk.constData(), got);
+        const qsizetype end = data.indexOf(EndOfFile);
+        const QByteArrayView kept = end < 0 ? data : data.first(end);
+        for (qsizetype begin = 0; begin <= kept.size();) {
+            const qsizetype feed = kept.indexOf('\n', begin);
+            const qsizetype stop = feed < 0 ? kept.size() : feed;
+            line.append(kept.sliced(begin, stop - begin));
+            if (feed < 0)
+                break;
+            TakeLine(line);
+            line.clear();
+            begin = feed + 1;
+        }
+        if (end >= 0)
+            break;
+    }
+    TakeLine(line);
+}
+
+void TVerseList::TakeLine(QByteArrayView rawLine) {
+    if (!FirstLineSeen) {
+        FirstLineSeen = true;
+        return;
+    }
+    QByteArray withoutCR = rawLine.toByteArray();
+    withoutCR.replace('\r', QByteArrayView());
+    const QByteArrayView line = TrimBytes(withoutCR);
+    if (line.size() < ShortestLine)
+        return;
+    if (line.front() == '#') {
+        ParseDirective(line);
+    } else if (line.front() == ';') {
+        AddInfoLine(line);
+    } else {
+        Lines.push_back({Text.size(), line.size()});
+        Text.append(line);
+    }
+}
+
+void TVerseList::ParseDirective(QByteArrayView line) {
+    const QByteArrayView key = BeforeTabBytes(line);
+    const QByteArrayView value = AfterTabBytes(line);
+    if (key == "#name")
+        ListName = value.toByteArray();
+    else if (key == "#abbr")
+        Abbr = value.toByteArray();
+    else if (key == "#language")
+        Language = LowerAsciiLetters(value);
+}
+
+void TVerseList::AddInfoLine(QByteArrayView line) {
+    Info += QString::fromUtf8(line).mid(1) + '\n';
+}
+
+void TVerseList::ClearInfo() {
+    ListName.clear();
+    Abbr.clear();
+    Language.clear();
+    Info.clear();
+}
+
+void TVerseList::ClearLines() {
+    Text.clear();
+    Text.squeeze();
+    Lines.clear();
+    Lines.shrink_to_fit();
+    FirstLineSeen = false;
+}
+
+void TVerseList::Next() {
+    if (Lines.empty())
+        return;
+    PrevPosition = Position;
+    if (Randomly)
+        Position = std::uniform_int_distribution<int>(0, Count() - 1)(RandomVerses);
+    else
+        Position = Position + 1;
+    if (Position > Count() - 1)
+        Position = 0;
+}
+
+void TVerseList::Undo() {
+    if (Randomly)
+        Position = PrevPosition;
+    else if (Position > 0)
+        --Position;
+}
+
+bool TVerseList::ShowsNothing(int index) const { return Line(index).contains(HiddenMark); }
+
+// A position from an edited settings file, from an earlier longer list or from a failed read
+// still has to name a line.
+void TVerseList::KeepPositionValid() {
+    if (Position < 0 || Position > Count() - 1)
+        Position = 0;
+}
+
+// One round of steps as the list would take them; should that land on hidden lines only (as in
+// random order it may), the first shown line in file order.
+void TVerseList::StepPastHiddenLines() {
+    for (int step = 0; step < Count() && ShowsNothing(Position); ++step) {
+        Next();
+        KeepPositionValid();
+    }
+    for (int index = 0; index < Count() && ShowsNothing(Position); ++index)
+        if (!ShowsNothing(index))
+            Position = index;
+}
+
+QString TVerseList::GetVerse() {
+    if (Lines.empty())
+        return NoVerseText;
+    KeepPositionValid();
+    StepPastHiddenLines();
+    if (ShowsNothing(Position))
+        return NoVerseText;
+    return QString::fromUtf8(BeforeTabBytes(Line(Position)));
+}
+
+QString TVerseList::GetSign() {
+    if (Lines.empty())
+        return QString();
+    KeepPositionValid();
+    if (ShowsNothing(Position))
+        return QString();
+    QString sign = QString::fromUtf8(AfterTabBytes(Line(Position)));
+    if (!Abbr.isEmpty())
+        sign += '(' + QString::fromUtf8(Abbr) + ')';
+    return sign;
+}
+
+QString TVerseList::GetQuote() {
+    const QString verse = GetVerse();
+    return verse + ' ' + GetSign();
+}

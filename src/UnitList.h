@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <vector>
+
+// The verses of one verse list file in file order, the current position and the list's notes.
+// Lines are kept as the file's bytes and decoded from UTF-8 only when taken out.
+class TVerseList {
+public:
+    bool Randomly = true;
+    int Position = 0;
+    QByteArray ListName;
+    QByteArray Abbr;
+    QByteArray Language;
+    QString Info;
+
+    // Replaces lines and notes by those of the file, if it exists. Throws SystemError when the
+    // file exists but cannot be read.
+    void LoadFile(const QString& fileName);
+    void Next();
+    void Undo();
+    void ResetPos() { Position = 0; }
+    QString GetVerse();
+    QString GetSign();
+    QString GetQuote();
+
+    int Count() const { return static_cast<int>(Lines.size()); }
+    QByteArrayView Line(int index) const;
+
+private:
+    struct TLineSpan {
+        qsizetype Begin;
+        qsizetype Size;
+    };
+
+    void ClearInfo();
+    void ClearLines();
+    void ReadLines(class QFile& file);
+    void TakeLine(QByteArrayView line);
+    void ParseDirective(QByteArrayView line);
+    void AddInfoLine(QByteArrayView line);
+    bool ShowsNothing(int index) const;
+    void StepPastHiddenLines();
+    void KeepPositionValid();
+
+    // All verse lines back to back; a span per line keeps memory close to the file's size.
+    QByteArray Text;
+    std::vector<TLineSpan> Lines;
+    bool FirstLineSeen = false;
+    int PrevPosition = 0;
+};
+
+// The one verse list of the program.
+extern TVerseList VerseList;
+
+// Seeds the generator behind the random order; once per run.
+void RandomizeVerses(unsigned seed);

@@ -1,0 +1,185 @@
+#include "UnitMain.h"
+#include "UnitLib.h"
+#include "UnitLib_Font.h"
+#include "UnitList.h"
+#include "UnitMain_Layout.h"
+#include "platform/SystemError.h"
+#include "platform/Taskbar.h"
+
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMoveEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+TScreenSize PrimaryScreenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->geometry().size() : QSize(1920, 1080);
+    return {size.width(), size.height()};
+}
+
+constexpr int TickMs = 1000;
+
+} // namespace
+
+TFormMain* FormMain = nullptr;
+
+TFormMain::TFormMain(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint) {
+    setWindowTitle("Quillon");
+    setAttribute(Qt::WA_TranslucentBackground);
+    RunPopupMenu = [](QMenu* menu, QPoint at) { menu->exec(at); };
+    FormMain = this;
+    CreateMenu();
+    FormCreate();
+}
+
+TFormMain::~TFormMain() {
+    if (FormMain == this)
+        FormMain = nullptr;
+}
+
+void TFormMain::FormCreate() {
+    nTimer = 0;
+    Semaphore = false;
+    RandomizeVerses(unsigned(QDateTime::currentMSecsSinceEpoch()));
+    IniDir = AppDataDir();
+    QDir().mkpath(IniDir);
+    FontList = ListFontFamilies();
+    LoadSettings();
+    RunHandler([this] { VerseList.LoadFile(FileList); });
+    VerseList.Next();
+    UpdateTimerChecks();
+    LocalizeMenu();
+    StartTimers();
+    RepaintVerse();
+}
+
+// Both timers tick on the event loop, so they go on inside dialogs and the open menu too.
+void TFormMain::StartTimers() {
+    Timer.setInterval(TickMs);
+    connect(&Timer, &QTimer::timeout, this, [this] { RunHandler([this] { TimerTimer(); }); });
+    Timer.start();
+    TimerHint.setInterval(TickMs);
+    connect(&TimerHint, &QTimer::timeout, this,
+            [this] { RunHandler([this] { TimerHintTimer(); }); });
+    TimerHint.start();
+}
+
+void TFormMain::FormActivate() { HideFromTaskbar(this); }
+
+void TFormMain::FormClose() {
+    RunHandler([this] { SaveSettings(); });
+    FontList.clear();
+}
+
+void TFormMain::ShowAndActivate() {
+    show();
+    raise();
+    activateWindow();
+}
+
+// Layout runs once before the paint that a request leads to, never inside the paint itself,
+// so that resizing the window cannot start another paint from within one.
+void TFormMain::RepaintVerse() {
+    if (FLayoutPending)
+        return;
+    FLayoutPending = true;
+    QMetaObject::invokeMethod(this, &TFormMain::LayOutAndUpdate, Qt::QueuedConnection);
+}
+
+void TFormMain::LayOutAndUpdate() {
+    FLayoutPending = false;
+    ArrangeVerse();
+    update();
+}
+
+void TFormMain::ArrangeVerse() {
+    const double limit = LabelMain.Font().pointSizeF() * ShapeWidth;
+    LabelSign.SetFont(LabelMain.Font());
+    LabelSign.SetColor(LabelMain.Color());
+    const QString verse = VerseList.GetVerse();
+    const QString sign = VerseList.GetSign();
+    const TVerseLayout layout =
+        LayOutVerse(LabelMain, LabelSign, verse, sign, limit,
+                    {FLeft, FTop, width(), height()}, PrimaryScreenSize());
+    ApplyWindowBox(layout.Box.Left, layout.Box.Top, layout.Box.Width, layout.Box.Height);
+    FCornerRadius = layout.CornerRadius;
+}
+
+void TFormMain::ApplyWindowBox(int left, int top, int width, int height) {
+    if (size() != QSize(width, height))
+        resize(width, height);
+    if (left != FLeft || top != FTop || pos() != QPoint(left, top)) {
+        FLeft = left;
+        FTop = top;
+        move(left, top);
+    }
+}
+
+void TFormMain::SetLeft(int left) {
+    FLeft = left;
+    move(FLeft, FTop);
+}
+
+void TFormMain::SetTop(int top) {
+    FTop = top;
+    move(FLeft, FTop);
+}
+
+void TFormMain::SetShapeOpacity(double opacity) {
+    FShapeOpacity = float(std::clamp(opacity, 0.0, 1.0));
+}
+
+void TFormMain::SetFontSize(double size) {
+    QFont font = LabelMain.Font();
+    font.setPointSizeF(float(std::max(size, 1.0)));
+    LabelMain.SetFont(font);
+}
+
+void TFormMain::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.setOpacity(FShapeOpacity);
+    painter.drawRoundedRect(QRectF(rect()), FCornerRadius, FCornerRadius);
+    painter.setOpacity(1.0);
+    FPainterMain.Paint(painter, LabelMain);
+    FPainterSign.Paint(painter, LabelSign);
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+    HideFromTaskbar(this);
+    QWidget::showEvent(event);
+}
+
+// The window manager may move the window itself; a report of (0, 0) right after mapping is a
+// known artefact for tool windows and is not taken as a move.
+void TFormMain::moveEvent(QMoveEvent* event) {
+    const QPoint at = event->pos();
+    if (event->spontaneous() && at != QPoint(0, 0)) {
+        FLeft = at.x();
+        FTop = at.y();
+    }
+    QWidget::moveEvent(event);
+}
+
+void TFormMain::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+    QWidget::changeEvent(event);
+}
+
+void TFormMain::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+    emit Closed();
+}

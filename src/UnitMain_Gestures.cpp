@@ -1,0 +1,168 @@
+#include "UnitHint_Records.h"
+#include "UnitLib.h"
+#include "UnitList.h"
+#include "UnitMain.h"
+#include "platform/SystemError.h"
+
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+float DownX = 0;
+float DownY = 0;
+int DownLeft = 0;
+int DownTop = 0;
+
+namespace {
+
+constexpr int WheelNotch = 120;
+constexpr float MaxWheelOpacity = 0.25f;
+
+TShiftState FlagIf(bool condition, TShiftFlag flag) { return condition ? TShiftState(flag) : 0; }
+
+TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
+    return FlagIf(modifiers & Qt::ShiftModifier, ssShift) |
+           FlagIf(modifiers & Qt::AltModifier, ssAlt) |
+           FlagIf(modifiers & Qt::ControlModifier, ssCtrl) |
+           FlagIf(buttons & Qt::LeftButton, ssLeft) | FlagIf(buttons & Qt::RightButton, ssRight) |
+           FlagIf(buttons & Qt::MiddleButton, ssMiddle);
+}
+
+TShiftState ShiftStateOf(const QSinglePointEvent* event) {
+    return ShiftStateOf(event->modifiers(), event->buttons());
+}
+
+// Font family and width move one step per notch; a touchpad's many small deltas are summed.
+bool IsSteppingSet(TShiftState shift) { return shift == ssShift || shift == (ssShift | ssCtrl); }
+
+} // namespace
+
+void TFormMain::ShapeMouseDown(Qt::MouseButton button, TShiftState, float x, float y) {
+    if (button == Qt::LeftButton) {
+        DownX = x;
+        DownY = y;
+        Semaphore = true;
+        RepaintVerse();
+    }
+    DownLeft = FLeft;
+    DownTop = FTop;
+}
+
+void TFormMain::ShapeMouseMove(TShiftState shift, float x, float y) {
+    if (!(shift & ssLeft) || !Semaphore)
+        return;
+    SetLeft(FLeft + RoundHalfEven(double(x) - DownX));
+    SetTop(FTop + RoundHalfEven(double(y) - DownY));
+}
+
+void TFormMain::ShapeMouseUp(Qt::MouseButton button, TShiftState shift, float x, float y) {
+    if (FLeft != DownLeft || FTop != DownTop) {
+        SaveSettings();
+        Semaphore = false;
+        return;
+    }
+    if (button == Qt::LeftButton)
+        LeftClick(shift);
+    else
+        OtherClick(button, shift, x, y);
+    SaveSettings();
+    Semaphore = false;
+}
+
+// Alt and Ctrl may both act on one release: back one verse, then copy the verse reached.
+void TFormMain::LeftClick(TShiftState shift) {
+    if (shift == 0 && Semaphore) {
+        nTimer = 0;
+        VerseList.Next();
+        RepaintVerse();
+        HintClick.Enable = false;
+    }
+    if (shift & ssAlt) {
+        VerseList.Undo();
+        RepaintVerse();
+    }
+    if (shift & ssCtrl)
+        MenuItemCopyClick();
+}
+
+void TFormMain::OtherClick(Qt::MouseButton button, TShiftState shift, float x, float y) {
+    if (button == Qt::MiddleButton && shift == 0) {
+        nTimer = 0;
+        SwitchList(PrevList);
+    }
+    if (button == Qt::RightButton) {
+        nTimer = 0;
+        OpenPopupMenu(x, y);
+        HintMenu.Enable = false;
+    }
+}
+
+void TFormMain::ShapeMouseWheel(TShiftState shift, int wheelDelta, bool&) {
+    if (shift == ssShift)
+        StepFontFamily(wheelDelta);
+    if (shift == ssCtrl)
+        SetFontSize(LabelMain.Font().pointSizeF() + wheelDelta / 100.0);
+    if (shift == 0) {
+        SetShapeOpacity(wheelDelta / 20000.0 + FShapeOpacity);
+        if (FShapeOpacity > MaxWheelOpacity)
+            FShapeOpacity = MaxWheelOpacity;
+    }
+    RepaintVerse();
+    if (shift == (ssShift | ssCtrl))
+        ShapeWidth = StepWidth(ShapeWidth, wheelDelta);
+    SaveSettings();
+}
+
+int TFormMain::StepWidth(int width, int wheelDelta) {
+    const int stepped = wheelDelta > 0 ? width + 1 : width - 1;
+    return std::clamp(stepped, 5, 25);
+}
+
+void TFormMain::mousePressEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    RunHandler([&] { ShapeMouseDown(event->button(), ShiftStateOf(event), at.x(), at.y()); });
+}
+
+// The second press of a double click is a press like any other.
+void TFormMain::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    const TShiftState shift = ShiftStateOf(event) | ssDouble;
+    RunHandler([&] { ShapeMouseDown(event->button(), shift, at.x(), at.y()); });
+}
+
+void TFormMain::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    RunHandler([&] { ShapeMouseMove(ShiftStateOf(event), at.x(), at.y()); });
+}
+
+void TFormMain::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    RunHandler([&] { ShapeMouseUp(event->button(), ShiftStateOf(event), at.x(), at.y()); });
+    RunPendingMenuCommand();
+}
+
+// Alt turns the wheel into a horizontal one in Qt: the delta is on whichever axis carries it.
+void TFormMain::wheelEvent(QWheelEvent* event) {
+    const QPoint angle = event->angleDelta();
+    int delta = angle.y() != 0 ? angle.y() : angle.x();
+    const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
+    event->accept();
+    if (delta == 0 || !WheelStepCompleted(shift, delta))
+        return;
+    bool handled = false;
+    RunHandler([&] { ShapeMouseWheel(shift, delta, handled); });
+}
+
+bool TFormMain::WheelStepCompleted(TShiftState shift, int& wheelDelta) {
+    if (!IsSteppingSet(shift)) {
+        FWheelRest = 0;
+        return true;
+    }
+    if ((FWheelRest > 0) != (wheelDelta > 0))
+        FWheelRest = 0;
+    FWheelRest += wheelDelta;
+    if (std::abs(FWheelRest) < WheelNotch)
+        return false;
+    wheelDelta = FWheelRest > 0 ? WheelNotch : -WheelNotch;
+    FWheelRest -= wheelDelta;
+    return true;
+}

@@ -1,0 +1,18 @@
+#include "UnitHint.h"
+#include "UnitMain.h"
+
+void TFormMain::ShowHintBubble(THint& hint) {
+    if (!hint.Enable || !FormHint)
+        return;
+    FormHint->Show(hint);
+    raise();
+    if (hint.Once) {
+        hint.Enable = false;
+        SaveSettings();
+    }
+}
+
+void TFormMain::TimerHintTimer() {
+    TimerHint.stop();
+    ShowHintBubble(HintClick.Enable ? HintClick : HintMenu);
+}

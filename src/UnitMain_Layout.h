@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class TAutoLabel;
+
+struct TScreenSize {
+    int Width = 0;
+    int Height = 0;
+};
+
+struct TWindowBox {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+};
+
+// What the window has to become so that the laid-out labels fit.
+struct TVerseLayout {
+    TWindowBox Box;
+    double CornerRadius = 0;
+};
+
+// The largest window the windowing system can be asked for, in either direction.
+constexpr int MaxWindowExtent = 32767;
+
+// Fills the verse and reference labels, wraps the verse at `limit`, places both labels and
+// sizes the window around them, keeping it on the screen.
+TVerseLayout LayOutVerse(TAutoLabel& verseLabel, TAutoLabel& signLabel, const QString& verse,
+                         const QString& sign, double limit, TWindowBox window,
+                         TScreenSize screen);
+
+// Moves the box so that it stays on the screen, at least 100 pixels of it where it can.
+TWindowBox KeepOnScreen(TWindowBox box, TScreenSize screen);

@@ -1,0 +1,191 @@
+#include "UnitAbout.h"
+#include "UnitHint.h"
+#include "UnitLib.h"
+#include "UnitList.h"
+#include "UnitMain.h"
+#include "WebAddresses.h"
+#include "platform/Desktop.h"
+#include "platform/SystemError.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+
+namespace {
+
+constexpr int MenuHeightAllowance = 250;
+constexpr int TaskbarAllowance = 50;
+constexpr float TransparentOffOpacity = 0.05f;
+
+} // namespace
+
+QAction* TFormMain::AddMenuItem(QMenu* menu, const char* name, void (TFormMain::*handler)()) {
+    QAction* item = menu->addAction(QString::fromLatin1(name));
+    item->setObjectName(QString::fromLatin1(name));
+    if (handler)
+        connect(item, &QAction::triggered, this, [this, handler] { RunMenuCommand(handler); });
+    return item;
+}
+
+QAction* TFormMain::AddTimerItem(QMenu* menu, const char* name, int period) {
+    QAction* item = menu->addAction(QString::fromLatin1(name));
+    item->setObjectName(QString::fromLatin1(name));
+    item->setCheckable(true);
+    connect(item, &QAction::triggered, this, [this, period] {
+        RunHandler([this, period] { SetTimerPeriod(period); });
+    });
+    return item;
+}
+
+void TFormMain::CreateMenu() {
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName("PopupMenu");
+    MenuItemAbout = AddMenuItem(PopupMenu, "MenuItemAbout", &TFormMain::MenuItemAboutClick);
+    PopupMenu->addSeparator()->setObjectName("MenuItem1");
+    MenuItemCopy = AddMenuItem(PopupMenu, "MenuItemCopy", &TFormMain::MenuItemCopyClick);
+    MenuItemList = AddMenuItem(PopupMenu, "MenuItemList", &TFormMain::MenuItemListClick);
+    MenuItemFont = AddMenuItem(PopupMenu, "MenuItemFont", &TFormMain::MenuItemFontClick);
+    MenuItemTransparent =
+        AddMenuItem(PopupMenu, "MenuItemTransparent", &TFormMain::MenuItemTransparentClick);
+    MenuItemTransparent->setCheckable(true);
+    MenuItemRandom = AddMenuItem(PopupMenu, "MenuItemRandom", &TFormMain::MenuItemRandomClick);
+    MenuItemRandom->setCheckable(true);
+    QMenu* timerMenu = PopupMenu->addMenu("MenuItemTimer");
+    timerMenu->setObjectName("MenuItemTimerMenu");
+    MenuItemTimer = timerMenu->menuAction();
+    MenuItemTimer->setObjectName("MenuItemTimer");
+    MenuItemOff = AddTimerItem(timerMenu, "MenuItemOff", 0);
+    timerMenu->addSeparator()->setObjectName("MenuItem3");
+    MenuItem10sec = AddTimerItem(timerMenu, "MenuItem10sec", 10);
+    MenuItem30sec = AddTimerItem(timerMenu, "MenuItem30sec", 30);
+    MenuItem1min = AddTimerItem(timerMenu, "MenuItem1min", 60);
+    MenuItem30min = AddTimerItem(timerMenu, "MenuItem30min", 1800);
+    MenuItem60min = AddTimerItem(timerMenu, "MenuItem60min", 3600);
+    MenuItemWallpaper =
+        AddMenuItem(PopupMenu, "MenuItemWallpaper", &TFormMain::MenuItemWallpaperClick);
+    MenuItemLang = AddMenuItem(PopupMenu, "MenuItemLang", &TFormMain::MenuItemLangClick);
+    MenuItemDonate = AddMenuItem(PopupMenu, "MenuItemDonate", &TFormMain::MenuItemDonateClick);
+    PopupMenu->addSeparator()->setObjectName("MenuItem2");
+    MenuItemExit = AddMenuItem(PopupMenu, "MenuItemExit", &TFormMain::MenuItemExitClick);
+    connect(PopupMenu, &QMenu::aboutToShow, this, &TFormMain::PopupMenuPopup);
+}
+
+// A command chosen from the open menu runs once the release that opened the menu has finished,
+// its settings write included.
+void TFormMain::RunMenuCommand(void (TFormMain::*command)()) {
+    if (FMenuOpen) {
+        FPendingCommand = command;
+        return;
+    }
+    RunHandler([this, command] { (this->*command)(); });
+}
+
+void TFormMain::RunPendingMenuCommand() {
+    void (TFormMain::*command)() = std::exchange(FPendingCommand, nullptr);
+    if (command)
+        QMetaObject::invokeMethod(
+            this, [this, command] { RunMenuCommand(command); }, Qt::QueuedConnection);
+}
+
+QPoint TFormMain::MenuPlacement(double px, double py, int screenHeight) {
+    const bool roomBelow = screenHeight - TaskbarAllowance > py + MenuHeightAllowance;
+    return {RoundHalfEven(px), RoundHalfEven(roomBelow ? py : py - MenuHeightAllowance)};
+}
+
+void TFormMain::OpenPopupMenu(float x, float y) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenHeight = screen ? screen->geometry().height() : 1080;
+    const QPoint at = MenuPlacement(double(FLeft) + x, double(FTop) + y, screenHeight);
+    FMenuOpen = true;
+    RunPopupMenu(PopupMenu, at);
+    FMenuOpen = false;
+}
+
+void TFormMain::PopupMenuPopup() {
+    MenuItemLang->setVisible(ShiftDown());
+    MenuItemDonate->setVisible(ShiftDown());
+    MenuItemTransparent->setChecked(FShapeOpacity == 0);
+    MenuItemRandom->setChecked(VerseList.Randomly);
+}
+
+void TFormMain::MenuItemAboutClick() {
+    if (FormAbout)
+        FormAbout->exec();
+    raise();
+    activateWindow();
+}
+
+void TFormMain::MenuItemCopyClick() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setText(VerseList.GetQuote());
+}
+
+void TFormMain::MenuItemListClick() {
+    const QString file = ChooseOpenFile(this, ExeDir() + "lists", "verses (*.txt)");
+    if (file.isEmpty())
+        return;
+    SwitchList(file);
+    ShowHintBubble(HintList);
+}
+
+void TFormMain::SwitchList(const QString& file) {
+    PrevList = FileList;
+    FileList = file;
+    VerseList.LoadFile(FileList);
+    ArrangeVerse();
+    update();
+}
+
+void TFormMain::MenuItemTransparentClick() {
+    SetShapeOpacity(MenuItemTransparent->isChecked() ? 0.0f : TransparentOffOpacity);
+    RepaintVerse();
+    ShowHintBubble(HintOpacity);
+    SaveSettings();
+}
+
+void TFormMain::MenuItemRandomClick() {
+    VerseList.Randomly = !VerseList.Randomly;
+    MenuItemRandom->setChecked(VerseList.Randomly);
+    if (!VerseList.Randomly) {
+        VerseList.ResetPos();
+        ArrangeVerse();
+        update();
+    }
+}
+
+void TFormMain::MenuItemWallpaperClick() { OpenDesktopSettings(); }
+
+void TFormMain::MenuItemDonateClick() {
+    ShellOpen(DefaultLocalization() == "russian" ? DonatePageRussian : DonatePage);
+}
+
+void TFormMain::MenuItemExitClick() { close(); }
+
+void TFormMain::SetTimerPeriod(int period) {
+    maxTimer = period;
+    UpdateTimerChecks();
+    nTimer = 0;
+    SaveSettings();
+}
+
+void TFormMain::UpdateTimerChecks() {
+    MenuItemOff->setChecked(maxTimer == 0);
+    MenuItem10sec->setChecked(maxTimer == 10);
+    MenuItem30sec->setChecked(maxTimer == 30);
+    MenuItem1min->setChecked(maxTimer == 60);
+    MenuItem30min->setChecked(maxTimer == 1800);
+    MenuItem60min->setChecked(maxTimer == 3600);
+}
+
+void TFormMain::TimerTimer() {
+    if (maxTimer == 0)
+        return;
+    ++nTimer;
+    if (nTimer < maxTimer)
+        return;
+    nTimer = 0;
+    VerseList.Next();
+    RepaintVerse();
+}

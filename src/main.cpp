@@ -1,0 +1,49 @@
+#include "UnitAbout.h"
+#include "UnitHint.h"
+#include "UnitMain.h"
+#include "platform/Desktop.h"
+#include "platform/SingleInstance.h"
+
+#include <QApplication>
+#include <cfenv>
+
+namespace {
+
+// The window places itself, which Wayland forbids: prefer the X server of the session
+// (XWayland) where there is one, unless the user chose a platform.
+void PreferX11() {
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    if (wayland && x11 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+// A faulty float operation yields an infinity or NaN instead of a trap.
+void MaskFloatingPointExceptions() {
+    std::fenv_t environment;
+    std::feholdexcept(&environment);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    PreferX11();
+    QApplication application(argc, argv);
+    TSingleInstance instance;
+    if (!instance.SingleInstance("QuillonMutexName"))
+        return 0;
+    MaskFloatingPointExceptions();
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallErrorDialog();
+
+    TFormMain formMain;
+    TFormAbout formAbout;
+    TFormHint formHint;
+    QObject::connect(&instance, &TSingleInstance::RaiseRequested, &formMain,
+                     &TFormMain::ShowAndActivate);
+    QObject::connect(&formMain, &TFormMain::Closed, &application, &QApplication::quit);
+    formMain.show();
+    QApplication::exec();
+    instance.ReleaseInstance();
+    return 0;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPointF>
+#include <QRgb>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <memory>
+
+// How a label measures its lines. The real one asks the font; tests use a fixed advance.
+class TTextMetrics {
+public:
+    virtual ~TTextMetrics() = default;
+    virtual void SetFont(const QFont& font) = 0;
+    // Exact width of one line (no line feeds) as it would be drawn.
+    virtual double LineWidth(QStringView line) const = 0;
+    // Distance from one line's top to the next line's top.
+    virtual double LineSpacing() const = 0;
+    // Height of one line's ink box: the label's height is (lines - 1) spacings plus this.
+    virtual double LineHeight() const = 0;
+    // A cheap per-character advance whose sum over a line stays within Tolerance() of
+    // LineWidth(); used to skip exact measurements far from a limit.
+    virtual double AdvanceEstimate(QChar c) const = 0;
+    virtual double Tolerance() const = 0;
+};
+
+class TFontMetrics final : public TTextMetrics {
+public:
+    void SetFont(const QFont& font) override;
+    double LineWidth(QStringView line) const override;
+    double LineSpacing() const override;
+    double LineHeight() const override;
+    double AdvanceEstimate(QChar c) const override;
+    double Tolerance() const override;
+
+private:
+    std::unique_ptr<QFontMetricsF> Metrics;
+};
+
+// An auto-sizing text label: it re-measures itself whenever its text or font is set. Its
+// width is that of its widest line and its height covers all lines.
+class TAutoLabel {
+public:
+    explicit TAutoLabel(std::unique_ptr<TTextMetrics> metrics = std::make_unique<TFontMetrics>());
+
+    void SetText(const QString& text);
+    const QString& Text() const { return FText; }
+    const QStringList& Lines() const { return FLines; }
+    double Width() const { return FWidth; }
+    double Height() const { return FHeight; }
+
+    void SetFont(const QFont& font);
+    const QFont& Font() const { return FFont; }
+    void SetColor(QRgb color) { FColor = color; }
+    QRgb Color() const { return FColor; }
+    void SetPosition(double x, double y) { FPosition = QPointF(x, y); }
+    QPointF Position() const { return FPosition; }
+
+    const TTextMetrics& Metrics() const { return *FMetrics; }
+
+private:
+    void Measure();
+
+    std::unique_ptr<TTextMetrics> FMetrics;
+    QString FText;
+    QStringList FLines;
+    QFont FFont;
+    QRgb FColor = 0xFFFFFFFF;
+    QPointF FPosition;
+    double FWidth = 0;
+    double FHeight = 0;
+};

@@ -1,0 +1,279 @@
+#include "FontDialog.h"
+
+#include "UnitLib_Font.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <span>
+
+namespace {
+
+FontDialogAnswer& Answer() {
+    static FontDialogAnswer answer;
+    return answer;
+}
+
+constexpr std::array StandardSizes{8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
+// The row of a style is 2 × bold + italic.
+constexpr std::array StyleNames{"Regular", "Italic", "Bold", "Bold Italic"};
+// Beyond this the sample box shows only clipped ink; the cap keeps huge sizes cheap to draw.
+constexpr int LargestSampleSize = 200;
+constexpr int SwatchSide = 12;
+
+template <typename Widget> Widget* Named(Widget* widget, const char* name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+QColor ToQColor(quint32 dialogColor) {
+    return QColor(dialogColor & 0xFF, (dialogColor >> 8) & 0xFF, (dialogColor >> 16) & 0xFF);
+}
+
+QIcon Swatch(quint32 dialogColor) {
+    QPixmap square(SwatchSide, SwatchSide);
+    square.fill(ToQColor(dialogColor));
+    QPainter painter(&square);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, SwatchSide - 1, SwatchSide - 1);
+    return QIcon(square);
+}
+
+int StyleRow(const TDialogFont& font) {
+    return 2 * int(font.Bold) + int(font.Italic);
+}
+
+QFont SampleFont(const TDialogFont& font) {
+    QFont sample(font.Name);
+    sample.setPointSize(std::clamp(font.Size, 1, LargestSampleSize));
+    sample.setBold(font.Bold);
+    sample.setItalic(font.Italic);
+    sample.setUnderline(font.Underline);
+    sample.setStrikeOut(font.StrikeOut);
+    return sample;
+}
+
+// Shows the first entry that matches the text as the list's choice without reporting it, so
+// that typing in the box above the list is not overwritten by the list.
+void SelectQuietly(QListWidget* list, const QString& text, Qt::MatchFlags how) {
+    const QList<QListWidgetItem*> found =
+        text.isEmpty() ? QList<QListWidgetItem*>() : list->findItems(text, how);
+    const QSignalBlocker quiet(list);
+    list->clearSelection();
+    list->setCurrentItem(found.value(0));
+    if (!found.isEmpty())
+        list->scrollToItem(found.first(), QAbstractItemView::PositionAtTop);
+}
+
+// An edit box over a list: a choice in the list fills the box; typing in the box moves the
+// list to the first matching entry.
+void LinkEditAndList(QLineEdit* edit, QListWidget* list, Qt::MatchFlags how) {
+    QObject::connect(list, &QListWidget::currentItemChanged, edit, [edit](QListWidgetItem* item) {
+        if (item)
+            edit->setText(item->text());
+    });
+    QObject::connect(edit, &QLineEdit::textEdited, list,
+                     [list, how](const QString& text) { SelectQuietly(list, text, how); });
+}
+
+QVBoxLayout* Column(const QString& caption, QWidget* edit, QListWidget* list) {
+    auto* column = new QVBoxLayout;
+    auto* label = new QLabel(caption);
+    label->setBuddy(edit ? edit : list);
+    column->addWidget(label);
+    if (edit)
+        column->addWidget(edit);
+    column->addWidget(list);
+    return column;
+}
+
+class TFontDialogWindow : public QDialog {
+public:
+    TFontDialogWindow(QWidget* parent, const TDialogFont& start);
+    TDialogFont Chosen() const;
+
+private:
+    void Fill();
+    void Build();
+    QGroupBox* EffectsGroup();
+    QGroupBox* SampleGroup();
+    QDialogButtonBox* Buttons();
+    void ShowStart();
+    void Connect();
+    void Refresh();
+    quint32 CurrentColor() const;
+
+    const TDialogFont Start;
+    bool ColorChosen = false;
+    QLineEdit* const FamilyEdit = Named(new QLineEdit, "FamilyEdit");
+    QListWidget* const FamilyList = Named(new QListWidget, "FamilyList");
+    QListWidget* const StyleList = Named(new QListWidget, "StyleList");
+    QLineEdit* const SizeEdit = Named(new QLineEdit, "SizeEdit");
+    QListWidget* const SizeList = Named(new QListWidget, "SizeList");
+    QCheckBox* const StrikeOutBox = Named(new QCheckBox("Stri&keout"), "StrikeOutBox");
+    QCheckBox* const UnderlineBox = Named(new QCheckBox("&Underline"), "UnderlineBox");
+    QComboBox* const ColorBox = Named(new QComboBox, "ColorBox");
+    QLabel* const SampleLabel = Named(new QLabel("AaBbYyZz"), "SampleLabel");
+    QPushButton* OkButton = nullptr;
+};
+
+TFontDialogWindow::TFontDialogWindow(QWidget* parent, const TDialogFont& start)
+    : QDialog(parent), Start(start) {
+    setObjectName("FontDialog");
+    setWindowTitle("Font");
+    // A dialog never ends the program, whatever window (if any) stays open behind it.
+    // X
+    Fill();
+    Build();
+    ShowStart();
+    Connect();
+    Refresh();
+}
+
+void TFontDialogWindow::Fill() {
+    FamilyList->addItems(ListFontFamilies());
+    for (const char* style : StyleNames)
+        StyleList->addItem(style);
+    for (int size : StandardSizes)
+        SizeList->addItem(QString::number(size));
+    SizeEdit->setValidator(new QIntValidator(1, std::numeric_limits<int>::max(), SizeEdit));
+    for (const TColorRow& row : std::span(ColorTable).first<DialogPaletteSize>())
+        ColorBox->addItem(Swatch(row.DialogColor), row.Name, row.DialogColor);
+}
+
+void TFontDialogWindow::Build() {
+    auto* grid = new QGridLayout(this);
+    grid->addLayout(Column("&Font:", FamilyEdit, FamilyList), 0, 0);
+    grid->addLayout(Column("Font st&yle:", nullptr, StyleList), 0, 1);
+    grid->addLayout(Column("&Size:", SizeEdit, SizeList), 0, 2);
+    grid->addWidget(EffectsGroup(), 1, 0);
+    grid->addWidget(SampleGroup(), 1, 1, 1, 2);
+    grid->addWidget(Buttons(), 2, 0, 1, 3);
+    SizeList->setMaximumWidth(fontMetrics().horizontalAdvance("0000000"));
+    FamilyEdit->setFocus();
+}
+
+QGroupBox* TFontDialogWindow::EffectsGroup() {
+    auto* group = new QGroupBox("Effects");
+    auto* column = new QVBoxLayout(group);
+    column->addWidget(StrikeOutBox);
+    column->addWidget(UnderlineBox);
+    auto* label = new QLabel("&Color:");
+    label->setBuddy(ColorBox);
+    column->addWidget(label);
+    column->addWidget(ColorBox);
+    return group;
+}
+
+QGroupBox* TFontDialogWindow::SampleGroup() {
+    auto* group = new QGroupBox("Sample");
+    auto* column = new QVBoxLayout(group);
+    SampleLabel->setAlignment(Qt::AlignCenter);
+    // A fixed box: a large size is clipped rather than growing the dialog.
+    SampleLabel->setFixedSize(220, 64);
+    column->addWidget(SampleLabel, 0, Qt::AlignCenter);
+    return group;
+}
+
+QDialogButtonBox* TFontDialogWindow::Buttons() {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    OkButton = Named(buttons->button(QDialogButtonBox::Ok), "OkButton");
+    Named(buttons->button(QDialogButtonBox::Cancel), "CancelButton");
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    return buttons;
+}
+
+void TFontDialogWindow::ShowStart() {
+    FamilyEdit->setText(Start.Name);
+    SelectQuietly(FamilyList, Start.Name, Qt::MatchFixedString);
+    StyleList->setCurrentRow(StyleRow(Start));
+    SizeEdit->setText(Start.Size > 0 ? QString::number(Start.Size) : QString());
+    SelectQuietly(SizeList, SizeEdit->text(), Qt::MatchExactly);
+    StrikeOutBox->setChecked(Start.StrikeOut);
+    UnderlineBox->setChecked(Start.Underline);
+    // A colour outside the palette leaves the box without a selection.
+    ColorBox->setCurrentIndex(ColorBox->findData(Start.Color));
+}
+
+void TFontDialogWindow::Connect() {
+    LinkEditAndList(FamilyEdit, FamilyList, Qt::MatchStartsWith);
+    LinkEditAndList(SizeEdit, SizeList, Qt::MatchExactly);
+    const auto refresh = [this] { Refresh(); };
+    connect(FamilyEdit, &QLineEdit::textChanged, this, refresh);
+    connect(SizeEdit, &QLineEdit::textChanged, this, refresh);
+    connect(StyleList, &QListWidget::currentRowChanged, this, refresh);
+    connect(StrikeOutBox, &QCheckBox::toggled, this, refresh);
+    connect(UnderlineBox, &QCheckBox::toggled, this, refresh);
+    // Only a choice by the user counts, not the start selection.
+    connect(ColorBox, &QComboBox::activated, this, [this] {
+        ColorChosen = true;
+        Refresh();
+    });
+}
+
+void TFontDialogWindow::Refresh() {
+    const TDialogFont font = Chosen();
+    SampleLabel->setFont(SampleFont(font));
+    QPalette palette = SampleLabel->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(CurrentColor()));
+    SampleLabel->setPalette(palette);
+    OkButton->setEnabled(!font.Name.isEmpty() && SizeEdit->hasAcceptableInput());
+}
+
+quint32 TFontDialogWindow::CurrentColor() const {
+    return ColorChosen ? ColorBox->currentData().toUInt() : Start.Color;
+}
+
+TDialogFont TFontDialogWindow::Chosen() const {
+    TDialogFont font = Start;
+    font.Name = FamilyEdit->text().trimmed();
+    font.Size = SizeEdit->text().toInt();
+    font.Bold = StyleList->currentRow() >= 2;
+    font.Italic = StyleList->currentRow() % 2 == 1;
+    font.StrikeOut = StrikeOutBox->isChecked();
+    font.Underline = UnderlineBox->isChecked();
+    font.Color = CurrentColor();
+    return font;
+}
+
+bool RunWindow(QWidget* parent, TDialogFont& font) {
+    // Guarded: closing the parent while the dialog runs destroys the dialog with it.
+    QPointer<TFontDialogWindow> window = new TFontDialogWindow(parent, font);
+    const bool confirmed = window->exec() == QDialog::Accepted && window;
+    if (confirmed)
+        font = window->Chosen();
+    delete window;
+    return confirmed;
+}
+
+} // namespace
+
+TFontDialog::TFontDialog(QWidget* parent) : Parent(parent) {}
+
+bool TFontDialog::Execute() {
+    TDialogFont answered = Font;
+    const bool confirmed = Answer() ? Answer()(answered) : RunWindow(Parent, answered);
+    if (confirmed)
+        Font = answered;
+    return confirmed;
+}
+
+void SetFontDialogAnswer(FontDialogAnswer answer) {
+    Answer() = std::move(answer);
+}

@@ -1,0 +1,311 @@
+#include "platform/IniFile.h"
+
+#include "UnitLib.h"
+#include "platform/SystemError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Longer values are cut; other readers of this format stop there as well.
+constexpr qsizetype MaxValueLength = 2047;
+
+struct TIniEntry {
+    QByteArrayView Key;
+    QByteArrayView Value;
+};
+
+QByteArrayView TrimBlanks(QByteArrayView text) {
+    while (!text.isEmpty() && static_cast<quint8>(text.front()) <= 32)
+        text = text.sliced(1);
+    while (!text.isEmpty() && static_cast<quint8>(text.back()) <= 32)
+        text.chop(1);
+    return text;
+}
+
+std::optional<QByteArrayView> SectionNameOf(QByteArrayView line) {
+    const QByteArrayView text = TrimBlanks(line);
+    if (!text.startsWith('['))
+        return std::nullopt;
+    const qsizetype close = text.indexOf(']');
+    return TrimBlanks(close < 0 ? text.sliced(1) : text.sliced(1, close - 1));
+}
+
+bool IsComment(QByteArrayView text) {
+    return text.startsWith(';') || text.startsWith('#');
+}
+
+std::optional<TIniEntry> EntryOf(QByteArrayView line) {
+    const QByteArrayView text = TrimBlanks(line);
+    const qsizetype equals = text.indexOf('=');
+    if (equals <= 0 || text.startsWith('[') || IsComment(text))
+        return std::nullopt;
+    return TIniEntry{TrimBlanks(text.first(equals)), TrimBlanks(text.sliced(equals + 1))};
+}
+
+bool SameName(QByteArrayView stored, const QString& wanted) {
+    return QString::fromUtf8(stored).compare(wanted, Qt::CaseInsensitive) == 0;
+}
+
+bool IsQuoted(const QString& text) {
+    return text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
+           text.back() == text.front();
+}
+
+QString Unquoted(const QString& text) {
+    return IsQuoted(text) ? text.sliced(1, text.size() - 2) : text;
+}
+
+// Never leaves half of a surrogate pair at the cut.
+QString FirstCharacters(const QString& text) {
+    if (text.size() <= MaxValueLength)
+        return text;
+    const bool splitsPair = text.at(MaxValueLength - 1).isHighSurrogate();
+    return text.left(splitsPair ? MaxValueLength - 1 : MaxValueLength);
+}
+
+QString ValueText(QByteArrayView stored) {
+    return FirstCharacters(Unquoted(QString::fromUtf8(stored)));
+}
+
+// A line break would split the entry and could smuggle in lines of its own, so it becomes a
+// blank. Quotes keep outer blanks and outer quotes of the value itself when it is read back.
+QByteArray StoredValue(const QString& value) {
+    QString text = value;
+    text.replace('\r', ' ').replace('\n', ' ');
+    const bool needsQuotes = TrimControls(text) != text || IsQuoted(text);
+    return (needsQuotes ? '"' + text + '"' : text).toUtf8();
+}
+
+// Lines of a UTF-8 file stay byte for byte, so lines the program never writes survive even
+// when they are not valid UTF-8. Other encodings announced by a byte-order mark are converted.
+QByteArray AsUtf8(const QByteArray& data) {
+    const auto encoding = QStringConverter::encodingForData(data);
+    if (encoding && *encoding != QStringConverter::Utf8) {
+        const QString text = QStringDecoder(*encoding).decode(data);
+        return text.toUtf8();
+    }
+    return data.startsWith("\xEF\xBB\xBF") ? data.sliced(3) : data;
+}
+
+QList<QByteArray> SplitLines(const QByteArray& text) {
+    QList<QByteArray> lines = text.split('\n');
+    if (lines.constLast().isEmpty())
+        lines.removeLast();
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    return lines;
+}
+
+QList<QByteArray> ReadLines(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return SplitLines(AsUtf8(file.readAll()));
+}
+
+QByteArray JoinLines(const QList<QByteArray>& lines) {
+    QByteArray text;
+    for (const QByteArray& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+} // namespace
+
+TIniFile::TIniFile(const QString& fileName, const QLocale& locale)
+    : FFileName(fileName), FLocale(locale), FLines(ReadLines(fileName)) {}
+
+QString TIniFile::ReadString(const QString& section, const QString& key,
+                             const QString& defaultValue) const {
+    return FindValue(section, key).value_or(defaultValue);
+}
+
+int TIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const {
+    return ParseIniInteger(ReadString(section, key, QString())).value_or(defaultValue);
+}
+
+bool TIniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
+    const std::optional<int> number = ParseIniInteger(ReadString(section, key, QString()));
+    return number ? *number != 0 : defaultValue;
+}
+
+double TIniFile::ReadFloat(const QString& section, const QString& key, double defaultValue) const {
+    return ParseIniFloat(ReadString(section, key, QString()), FLocale).value_or(defaultValue);
+}
+
+void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    const QByteArray stored = StoredValue(value);
+    const std::optional<qsizetype> header = FindSection(section);
+    if (!header)
+        AppendSection(section, key.toUtf8() + '=' + stored);
+    else if (const std::optional<qsizetype> line = FindKey(*header, key))
+        FLines[*line] = EntryOf(FLines.at(*line))->Key.toByteArray() + '=' + stored;
+    else
+        FLines.insert(AfterLastKey(*header), key.toUtf8() + '=' + stored);
+}
+
+void TIniFile::WriteInteger(const QString& section, const QString& key, int value) {
+    WriteString(section, key, QString::number(value));
+}
+
+void TIniFile::WriteBool(const QString& section, const QString& key, bool value) {
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TIniFile::WriteFloat(const QString& section, const QString& key, float value) {
+    WriteString(section, key, FormatIniFloat(value, FLocale));
+}
+
+void TIniFile::UpdateFile() {
+    QSaveFile file(FFileName);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(JoinLines(FLines));
+        if (file.commit())
+            return;
+    }
+    throw SystemError(QStringLiteral("Cannot save the settings file \"%1\": %2")
+                          .arg(QDir::toNativeSeparators(FFileName), file.errorString()));
+}
+
+std::optional<QString> TIniFile::FindValue(const QString& section, const QString& key) const {
+    const std::optional<qsizetype> header = FindSection(section);
+    const std::optional<qsizetype> line = header ? FindKey(*header, key) : std::nullopt;
+    if (!line)
+        return std::nullopt;
+    return ValueText(EntryOf(FLines.at(*line))->Value);
+}
+
+// The first section of that name counts, for reading and writing alike.
+std::optional<qsizetype> TIniFile::FindSection(const QString& section) const {
+    for (qsizetype index = 0; index < FLines.size(); ++index) {
+        const std::optional<QByteArrayView> name = SectionNameOf(FLines.at(index));
+        if (name && SameName(*name, section))
+            return index;
+    }
+    return std::nullopt;
+}
+
+std::optional<qsizetype> TIniFile::FindKey(qsizetype header, const QString& key) const {
+    for (qsizetype index = header + 1; index < FLines.size(); ++index) {
+        if (SectionNameOf(FLines.at(index)))
+            break;
+        const std::optional<TIniEntry> entry = EntryOf(FLines.at(index));
+        if (entry && SameName(entry->Key, key))
+            return index;
+    }
+    return std::nullopt;
+}
+
+// Comments and blank lines that follow the section's last key stay below a new key.
+qsizetype TIniFile::AfterLastKey(qsizetype header) const {
+    qsizetype after = header + 1;
+    for (qsizetype index = after; index < FLines.size(); ++index) {
+        if (SectionNameOf(FLines.at(index)))
+            break;
+        if (EntryOf(FLines.at(index)))
+            after = index + 1;
+    }
+    return after;
+}
+
+void TIniFile::AppendSection(const QString& section, const QByteArray& entry) {
+    FLines.append('[' + section.toUtf8() + ']');
+    FLines.append(entry);
+}
+
+namespace {
+
+// A nonzero finite number rounded to 15 significant digits: Digits[0].Digits[1..] x 10^Exponent,
+// without trailing zeros.
+struct TDecimal {
+    bool Negative;
+    QString Digits;
+    int Exponent;
+};
+
+TDecimal RoundToFifteenDigits(double number) {
+    const QString scientific = QString::number(std::abs(number), 'e', 14);
+    const qsizetype e = scientific.indexOf('e');
+    QString digits = scientific.first(e).remove('.');
+    while (digits.endsWith('0'))
+        digits.chop(1);
+    return {number < 0, digits, scientific.sliced(e + 1).toInt()};
+}
+
+QString ExponentForm(const TDecimal& decimal, const QString& point) {
+    const QString fraction = decimal.Digits.sliced(1);
+    return decimal.Digits.first(1) + (fraction.isEmpty() ? QString() : point + fraction) + 'E' +
+           QString::number(decimal.Exponent);
+}
+
+QString PlainForm(const TDecimal& decimal, const QString& point) {
+    if (decimal.Exponent < 0)
+        return '0' + point + QString(-decimal.Exponent - 1, '0') + decimal.Digits;
+    const qsizetype wholeDigits = decimal.Exponent + 1;
+    const QString whole = decimal.Digits.left(wholeDigits).leftJustified(wholeDigits, '0');
+    const QString fraction = decimal.Digits.mid(wholeDigits);
+    return fraction.isEmpty() ? whole : whole + point + fraction;
+}
+
+QString GeneralForm(const TDecimal& decimal, const QString& point) {
+    const bool exponentForm = decimal.Exponent < -4 || decimal.Exponent >= 15;
+    const QString digits = exponentForm ? ExponentForm(decimal, point) : PlainForm(decimal, point);
+    return decimal.Negative ? '-' + digits : digits;
+}
+
+bool IsFloatForm(const QString& text, const QString& point) {
+    const QString separator = QRegularExpression::escape(point);
+    const QRegularExpression form(QRegularExpression::anchoredPattern(
+        QStringLiteral("[+-]?([0-9]+(%1[0-9]*)?|%1[0-9]+)([eE][+-]?[0-9]+)?").arg(separator)));
+    return form.match(text).hasMatch();
+}
+
+// A written float may round to a hair above the largest float; that still means the largest.
+std::optional<double> AsFloatRange(double number) {
+    constexpr double largest = std::numeric_limits<float>::max();
+    constexpr double roundsToLargest = largest + 0x1p103;
+    if (!(std::abs(number) < roundsToLargest))
+        return std::nullopt;
+    return std::clamp(number, -largest, largest);
+}
+
+} // namespace
+
+QString FormatIniFloat(float value, const QLocale& locale) {
+    const double number = value;
+    if (!std::isfinite(number))
+        return QString::number(number);
+    if (number == 0)
+        return QStringLiteral("0");
+    return GeneralForm(RoundToFifteenDigits(number), locale.decimalPoint());
+}
+
+std::optional<double> ParseIniFloat(const QString& text, const QLocale& locale) {
+    const QString point = locale.decimalPoint();
+    if (!IsFloatForm(text, point))
+        return std::nullopt;
+    bool ok = false;
+    const double number = QString(text).replace(point, QStringLiteral(".")).toDouble(&ok);
+    return ok ? AsFloatRange(number) : std::nullopt;
+}
+
+std::optional<int> ParseIniInteger(const QString& text) {
+    static const QRegularExpression hexadecimal(
+        QRegularExpression::anchoredPattern(QStringLiteral("(0[xX]|\\$)([0-9A-Fa-f]{1,8})")));
+    static const QRegularExpression decimal(
+        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
+    if (const QRegularExpressionMatch match = hexadecimal.match(text); match.hasMatch())
+        return static_cast<int>(match.captured(2).toUInt(nullptr, 16));
+    bool ok = false;
+    const int number = decimal.match(text).hasMatch() ? text.toInt(&ok) : 0;
+    return ok ? std::optional<int>(number) : std::nullopt;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QString>
+
+class QPainter;
+class TAutoLabel;
+
+// Draws an auto-sizing label with a soft drop shadow. The blurred shadow is kept until the
+// label's text, font or colour changes, so a repaint of an unchanged label costs one blit.
+class TLabelPainter {
+public:
+    void Paint(QPainter& painter, const TAutoLabel& label);
+
+private:
+    void UpdateShadow(const TAutoLabel& label);
+
+    QString FText;
+    QString FFontKey;
+    QImage FShadow;
+};
+
+// Draws the label's lines at its position: left-aligned, each line below the previous one.
+void DrawLabelText(QPainter& painter, const TAutoLabel& label, QPointF offset);

@@ -1,0 +1,7 @@
+#pragma once
+
+class QWidget;
+
+// Keeps a window off the taskbar and the pager. Call it before every mapping of the window
+// (window managers drop the state on unmap) and again on activation.
+void HideFromTaskbar(QWidget* window);

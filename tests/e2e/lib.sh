@@ -1,0 +1,141 @@
+# Shared helpers for the end-to-end tests: a virtual 1920x1080 display with openbox and a
+# compositor, a private HOME, and the real program driven with xdotool as a person would.
+# Source it, then call e2e_setup; everything is torn down on exit.
+set -euo pipefail
+
+: "${QUILLON_BIN:?QUILLON_BIN must name the program}"
+: "${QUILLON_SOURCE_DIR:?QUILLON_SOURCE_DIR must name the source tree}"
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+ARTIFACTS=${QUILLON_ARTIFACTS:-/tmp/quillon-e2e-artifacts}
+mkdir -p "$ARTIFACTS"
+PASSED=0
+FAILED=0
+PIDS=()
+BACKGROUND='#808080'
+
+e2e_cleanup() {
+    xdotool keyup Shift_L Control_L Alt_L super 2>/dev/null || true
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+    pkill -f "$QUILLON_BIN" 2>/dev/null || true
+    wait 2>/dev/null || true
+    [ -n "${E2E_ROOT:-}" ] && rm -rf "$E2E_ROOT"
+}
+
+e2e_free_display() {
+    local n
+    for n in $(seq 90 140); do
+        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+            echo "$n"
+            return
+        fi
+    done
+    return 1
+}
+
+# A fresh display, window manager and compositor, and a private home for the program.
+e2e_setup() {
+    trap e2e_cleanup EXIT
+    E2E_ROOT=$(mktemp -d)
+    export HOME="$E2E_ROOT/home" XDG_CONFIG_HOME="$E2E_ROOT/home/.config"
+    export XDG_RUNTIME_DIR="$E2E_ROOT/runtime"
+    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
+    export ASAN_OPTIONS=detect_leaks=0
+    local number
+    number=$(e2e_free_display)
+    export DISPLAY=":$number"
+    Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    PIDS+=($!)
+    e2e_wait_for 10 xdpyinfo >/dev/null
+    xsetroot -solid "$BACKGROUND"
+    openbox --config-file "$E2E_DIR/openbox-rc.xml" >/dev/null 2>&1 &
+    PIDS+=($!)
+    picom --backend xrender --no-fading-openclose --shadow-exclude 'all' >/dev/null 2>&1 &
+    PIDS+=($!)
+    sleep 0.5
+}
+
+# Retries a command every 0.1 s for up to the given seconds.
+e2e_wait_for() {
+    local seconds=$1
+    shift
+    local tries=$((seconds * 10))
+    while ! "$@" 2>/dev/null; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+settings_file() { echo "$XDG_CONFIG_HOME/Quillon/quillon.cfg"; }
+
+# Writes a settings file before the program starts (CR LF lines, as the program writes).
+preset_settings() {
+    mkdir -p "$XDG_CONFIG_HOME/Quillon"
+    printf '%s\r\n' "$@" >"$(settings_file)"
+}
+
+# The value of a key in the saved settings file.
+setting() {
+    local key=$1
+    grep -a -m1 "^$key=" "$(settings_file)" | cut -d= -f2- | tr -d '\r'
+}
+
+start_quillon() {
+    "$QUILLON_BIN" "$@" >"$ARTIFACTS/quillon.log" 2>&1 &
+    QUILLON_PID=$!
+    PIDS+=("$QUILLON_PID")
+    e2e_wait_for 10 quillon_window >/dev/null
+    sleep 0.5
+}
+
+# The visible verse window's id.
+quillon_window() { xdotool search --onlyvisible --name '^Quillon$' | head -n1 | grep .; }
+
+# Left, top, width and height of a window, as the X server has it.
+window_geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
+}
+
+# Clicks the middle of the verse window with a button and optional modifier keys held.
+click_panel() {
+    local button=$1
+    shift
+    local id
+    id=$(quillon_window)
+    read -r x y w h <<<"$(window_geometry "$id")"
+    xdotool mousemove $((x + w / 2)) $((y + h / 2))
+    sleep 0.2
+    local key
+    for key in "$@"; do xdotool keydown "$key"; done
+    xdotool click "$button"
+    for key in "$@"; do xdotool keyup "$key"; done
+    sleep 0.4
+}
+
+wheel_panel() {
+    local button=$1
+    shift
+    click_panel "$button" "$@"
+}
+
+screenshot() { import -window root "$ARTIFACTS/$1.png"; }
+
+check() {
+    local name=$1
+    shift
+    if "$@"; then
+        PASSED=$((PASSED + 1))
+        echo "ok - $name"
+    else
+        FAILED=$((FAILED + 1))
+        echo "not ok - $name"
+    fi
+}
+
+e2e_finish() {
+    echo "$PASSED passed, $FAILED failed"
+    [ "$FAILED" -eq 0 ]
+}

@@ -1,0 +1,608 @@
+#include "platform/IniFile.h"
+#include "platform/SystemError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <limits>
+#include <unistd.h>
+
+namespace {
+
+const QLocale PointLocale(QLocale::C);
+const QLocale CommaLocale(QLocale::German);
+
+QByteArray FileBytes(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& fileName, const QByteArray& bytes) {
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray Fixture(const QString& name) {
+    return FileBytes(QUILLON_FIXTURES "/ini/" + name);
+}
+
+QByteArray WithCrLf(QByteArray text) {
+    return text.replace("\n", "\r\n");
+}
+
+QByteArray Utf16LeWithBom(const QByteArray& utf8) {
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    return encoder.encode(QString::fromUtf8(utf8));
+}
+
+template <typename T> QVariant AsVariant(const std::optional<T>& value) {
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+QString FolderEntries(const QString& folder) {
+    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    return QDir(folder).entryList(all, QDir::Name).join('|');
+}
+
+bool CanWrite(const QString& path) {
+    return ::access(QFile::encodeName(path), W_OK) == 0;
+}
+
+} // namespace
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void saveKeepsHandEditedFile_data();
+    void saveKeepsHandEditedFile();
+    void newFileHasSectionsInOrderOfWriting();
+    void writesStayInMemoryUntilUpdateFile();
+    void unreadableFileReadsAsEmpty_data();
+    void unreadableFileReadsAsEmpty();
+
+    void readString_data();
+    void readString();
+    void valueLengthIsLimited_data();
+    void valueLengthIsLimited();
+    void writtenTextComesBack_data();
+    void writtenTextComesBack();
+
+    void parseInteger_data();
+    void parseInteger();
+    void readInteger_data();
+    void readInteger();
+    void readBool_data();
+    void readBool();
+    void formatFloat_data();
+    void formatFloat();
+    void parseFloat_data();
+    void parseFloat();
+    void floatSurvivesFormatAndParse_data();
+    void floatSurvivesFormatAndParse();
+    void roundTripThroughFile_data();
+    void roundTripThroughFile();
+
+    void failedSaveThrowsNamingFile_data();
+    void failedSaveThrowsNamingFile();
+    void saveReplacesFileWithoutLeftovers();
+
+private:
+    QString NewFolder();
+    QString FileWith(const QByteArray& content);
+
+    QTemporaryDir FRoot;
+    int FFolderCount = 0;
+};
+
+QString TestIniFile::NewFolder() {
+    const QString folder = FRoot.filePath(QString::number(++FFolderCount));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString TestIniFile::FileWith(const QByteArray& content) {
+    const QString fileName = NewFolder() + "/quillon.cfg";
+    WriteBytes(fileName, content);
+    return fileName;
+}
+
+void TestIniFile::initTestCase() {
+    QVERIFY(FRoot.isValid());
+}
+
+void TestIniFile::saveKeepsHandEditedFile_data() {
+    QTest::addColumn<QByteArray>("content");
+    const QByteArray lf = Fixture("hand-edited.cfg");
+    QVERIFY(!lf.isEmpty());
+    QTest::newRow("LF") << lf;
+    QTest::newRow("CR LF") << WithCrLf(lf);
+    QTest::newRow("no line end after the last line") << lf.chopped(1);
+    QTest::newRow("UTF-8 byte-order mark") << "\xEF\xBB\xBF" + lf;
+    QTest::newRow("UTF-16 LE byte-order mark") << Utf16LeWithBom(WithCrLf(lf));
+}
+
+void TestIniFile::saveKeepsHandEditedFile() {
+    QFETCH(QByteArray, content);
+    TIniFile ini(FileWith(content), PointLocale);
+    QCOMPARE(ini.ReadString("FONT", "shadow", "default"), QStringLiteral("soft"));
+    ini.WriteInteger("App", "Left", 300);
+    ini.WriteInteger("APP", "Top", 400);
+    ini.WriteInteger("App", "Monitor", 2);
+    ini.WriteString("font", "NAME", QStringLiteral("Noto Sans Ωμέγα"));
+    ini.WriteFloat("Options", "Opacity", 0.25f);
+    ini.WriteBool("Options", "Random", false);
+    ini.WriteInteger("Options", "Timer", 30);
+    ini.WriteBool("Hints", "Click", true);
+    ini.UpdateFile();
+    QCOMPARE(FileBytes(ini.FileName()), WithCrLf(Fixture("hand-edited-saved.cfg")));
+}
+
+void TestIniFile::newFileHasSectionsInOrderOfWriting() {
+    TIniFile ini(NewFolder() + "/quillon.cfg", PointLocale);
+    ini.WriteInteger("App", "Left", 1440);
+    ini.WriteInteger("App", "Top", 120);
+    ini.WriteString("Font", "Name", "Comic Sans MS");
+    ini.WriteFloat("Font", "Size", 20);
+    ini.WriteBool("Font", "Bold", false);
+    ini.WriteInteger("Colors", "Text", static_cast<int>(0xFFFFFFFFu));
+    ini.WriteInteger("Colors", "Shadow", static_cast<int>(0xFF000000u));
+    ini.WriteFloat("Options", "Opacity", 0.05f);
+    ini.WriteBool("Options", "Random", true);
+    ini.WriteInteger("App", "Width", 13);
+    ini.UpdateFile();
+    QCOMPARE(FileBytes(ini.FileName()),
+             QByteArray("[App]\r\nLeft=1440\r\nTop=120\r\nWidth=13\r\n"
+                        "[Font]\r\nName=Comic Sans MS\r\nSize=20\r\nBold=0\r\n"
+                        "[Colors]\r\nText=-1\r\nShadow=-16777216\r\n"
+                        "[Options]\r\nOpacity=0.0500000007450581\r\nRandom=1\r\n"));
+}
+
+void TestIniFile::writesStayInMemoryUntilUpdateFile() {
+    const QString fileName = NewFolder() + "/quillon.cfg";
+    TIniFile ini(fileName);
+    ini.WriteInteger("App", "Left", 7);
+    QVERIFY(!QFile::exists(fileName));
+    QCOMPARE(ini.ReadInteger("App", "Left", 0), 7);
+    ini.UpdateFile();
+    QCOMPARE(TIniFile(fileName).ReadInteger("App", "Left", 0), 7);
+}
+
+void TestIniFile::unreadableFileReadsAsEmpty_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("missing") << NewFolder() + "/quillon.cfg";
+    const QString folder = NewFolder() + "/quillon.cfg";
+    QDir().mkpath(folder);
+    QTest::newRow("a folder of that name") << folder;
+    QTest::newRow("below a regular file") << FileWith("[App]\nLeft=1\n") + "/quillon.cfg";
+}
+
+void TestIniFile::unreadableFileReadsAsEmpty() {
+    QFETCH(QString, fileName);
+    const TIniFile ini(fileName);
+    QCOMPARE(ini.ReadString("App", "Left", "default"), QStringLiteral("default"));
+    QCOMPARE(ini.ReadInteger("App", "Left", 5), 5);
+}
+
+void TestIniFile::readString_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("exact names") << QByteArray("[Font]\nName=Arial\n") << "Font"
+                                 << "Name"
+                                 << "Arial";
+    QTest::newRow("names in other case") << QByteArray("[OPTIONS]\nfilelist=/a.txt\n") << "Options"
+                                         << "FileList"
+                                         << "/a.txt";
+    QTest::newRow("blanks around names and value")
+        << QByteArray(" [ App ] \n\t Left \t=  7  \n") << "App"
+        << "Left"
+        << "7";
+    QTest::newRow("CR LF line ends") << QByteArray("[App]\r\nName=x\r\n") << "App"
+                                     << "Name"
+                                     << "x";
+    QTest::newRow("empty value is empty text") << QByteArray("[Font]\nName=\n") << "Font"
+                                               << "Name"
+                                               << "";
+    QTest::newRow("missing key") << QByteArray("[Font]\nSize=3\n") << "Font"
+                                 << "Name"
+                                 << "default";
+    QTest::newRow("key of another section") << QByteArray("[App]\nName=x\n[Font]\n") << "Font"
+                                            << "Name"
+                                            << "default";
+    QTest::newRow("key before any section") << QByteArray("Name=x\n[Font]\n") << "Font"
+                                            << "Name"
+                                            << "default";
+    QTest::newRow("commented out with ;") << QByteArray("[Font]\n;Name=x\n") << "Font"
+                                          << "Name"
+                                          << "default";
+    QTest::newRow("commented out with #") << QByteArray("[Font]\n#Name=x\n") << "Font"
+                                          << "Name"
+                                          << "default";
+    QTest::newRow("line without equals sign") << QByteArray("[Font]\nName\n") << "Font"
+                                              << "Name"
+                                              << "default";
+    QTest::newRow("first of two equal keys")
+        << QByteArray("[Font]\nName=first\nname=second\n") << "Font"
+        << "Name"
+        << "first";
+    QTest::newRow("equals sign inside the value") << QByteArray("[Font]\nName=a=b\n") << "Font"
+                                                  << "Name"
+                                                  << "a=b";
+    QTest::newRow("double quotes keep blanks") << QByteArray("[Font]\nName=\"  x  \"\n") << "Font"
+                                               << "Name"
+                                               << "  x  ";
+    QTest::newRow("single quotes") << QByteArray("[Font]\nName='x'\n") << "Font"
+                                   << "Name"
+                                   << "x";
+    QTest::newRow("quotes that do not match") << QByteArray("[Font]\nName=\"x'\n") << "Font"
+                                              << "Name"
+                                              << "\"x'";
+    QTest::newRow("one quote alone") << QByteArray("[Font]\nName=\"\n") << "Font"
+                                     << "Name"
+                                     << "\"";
+    QTest::newRow("quote inside only") << QByteArray("[Font]\nName=a \"b\"\n") << "Font"
+                                       << "Name"
+                                       << "a \"b\"";
+    QTest::newRow("UTF-8 text") << QByteArray("[Font]\nName=Шрифт 字体 😀\n") << "Font"
+                                << "Name" << QStringLiteral("Шрифт 字体 😀");
+}
+
+void TestIniFile::readString() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    QCOMPARE(TIniFile(FileWith(content)).ReadString(section, key, "default"), expected);
+}
+
+void TestIniFile::valueLengthIsLimited_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("expected");
+    const QString a2047(2047, 'a');
+    QTest::newRow("2047 characters kept whole") << a2047 << a2047;
+    QTest::newRow("2048 characters cut to 2047") << a2047 + 'b' << a2047;
+    QTest::newRow("characters, not bytes")
+        << QString(3000, QChar(0x0436)) << QString(2047, QChar(0x0436));
+    QTest::newRow("quotes do not count") << '"' + a2047 + '"' << a2047;
+    QTest::newRow("no half of a surrogate pair")
+        << QString(2046, 'a') + QStringLiteral("😀") << QString(2046, 'a');
+}
+
+void TestIniFile::valueLengthIsLimited() {
+    QFETCH(QString, stored);
+    QFETCH(QString, expected);
+    const TIniFile ini(FileWith("[Options]\nFileList=" + stored.toUtf8() + "\nTimer=10\n"));
+    QCOMPARE(ini.ReadString("Options", "FileList", "default"), expected);
+    QCOMPARE(ini.ReadInteger("Options", "Timer", 0), 10);
+}
+
+void TestIniFile::writtenTextComesBack_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected");
+    const auto same = [](const char* name, const QString& value) {
+        QTest::newRow(name) << value << value;
+    };
+    same("plain", "Comic Sans MS");
+    same("empty", "");
+    same("outer blanks", "  two blanks  ");
+    same("tab inside", "a\tb");
+    same("double-quoted", "\"quoted\"");
+    same("single-quoted", "'quoted'");
+    same("one quote alone", "\"");
+    same("equals sign", "a=b");
+    same("comment sign first", "; not a comment");
+    same("section brackets", "[Hints]");
+    same("non-Latin and emoji", QStringLiteral("Шрифт 字体 😀"));
+    same("path", QStringLiteral("/home/ann/Документы/list.txt"));
+    QTest::newRow("line breaks become blanks") << "one\ntwo\r\n[Hints]"
+                                               << "one two  [Hints]";
+}
+
+void TestIniFile::writtenTextComesBack() {
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    const QString fileName = NewFolder() + "/quillon.cfg";
+    TIniFile ini(fileName);
+    ini.WriteString("Options", "FileList", value);
+    ini.WriteString("Options", "After", "intact");
+    ini.UpdateFile();
+    const TIniFile reread(fileName);
+    QCOMPARE(reread.ReadString("Options", "FileList", "default"), expected);
+    QCOMPARE(reread.ReadString("Options", "After", "default"), QStringLiteral("intact"));
+}
+
+void TestIniFile::parseInteger_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("zero") << "0" << QVariant(0);
+    QTest::newRow("negative") << "-1" << QVariant(-1);
+    QTest::newRow("plus sign") << "+5" << QVariant(5);
+    QTest::newRow("leading zeros") << "007" << QVariant(7);
+    QTest::newRow("largest") << "2147483647" << QVariant(2147483647);
+    QTest::newRow("smallest") << "-2147483648" << QVariant(std::numeric_limits<int>::min());
+    QTest::newRow("above 32 bits") << "2147483648" << QVariant();
+    QTest::newRow("below 32 bits") << "-2147483649" << QVariant();
+    QTest::newRow("far too long") << "99999999999999999999999" << QVariant();
+    QTest::newRow("0x hexadecimal") << "0x1E" << QVariant(30);
+    QTest::newRow("0X and lower-case digits") << "0X1e" << QVariant(30);
+    QTest::newRow("dollar hexadecimal") << "$1E" << QVariant(30);
+    QTest::newRow("eight hex digits are the bit pattern") << "$FFFFFFFF" << QVariant(-1);
+    QTest::newRow("opaque black as hexadecimal") << "0xFF000000" << QVariant(-16777216);
+    QTest::newRow("nine hex digits") << "0x100000000" << QVariant();
+    QTest::newRow("prefix without digits") << "0x" << QVariant();
+    QTest::newRow("dollar without digits") << "$" << QVariant();
+    QTest::newRow("signed hexadecimal") << "-0x10" << QVariant();
+    QTest::newRow("empty") << "" << QVariant();
+    QTest::newRow("word") << "true" << QVariant();
+    QTest::newRow("trailing letters") << "12abc" << QVariant();
+    QTest::newRow("fraction") << "1.5" << QVariant();
+    QTest::newRow("exponent") << "1e3" << QVariant();
+    QTest::newRow("sign alone") << "-" << QVariant();
+    QTest::newRow("line break after the digits") << "5\n" << QVariant();
+    QTest::newRow("non-ASCII digits") << QStringLiteral("١٢") << QVariant();
+}
+
+void TestIniFile::parseInteger() {
+    QFETCH(QString, text);
+    QFETCH(QVariant, expected);
+    QCOMPARE(AsVariant(ParseIniInteger(text)), expected);
+}
+
+void TestIniFile::readInteger_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("decimal") << QByteArray("Timer=60") << 60;
+    QTest::newRow("hexadecimal") << QByteArray("Timer=0x1E") << 30;
+    QTest::newRow("blanks around") << QByteArray("Timer = -5 ") << -5;
+    QTest::newRow("quoted") << QByteArray("Timer=\"12\"") << 12;
+    QTest::newRow("trailing letters") << QByteArray("Timer=12abc") << 99;
+    QTest::newRow("empty") << QByteArray("Timer=") << 99;
+    QTest::newRow("missing") << QByteArray("Other=1") << 99;
+}
+
+void TestIniFile::readInteger() {
+    QFETCH(QByteArray, line);
+    QFETCH(int, expected);
+    QCOMPARE(TIniFile(FileWith("[Options]\n" + line + "\n")).ReadInteger("Options", "Timer", 99),
+             expected);
+}
+
+void TestIniFile::readBool_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("defaultValue");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("1 is true") << QByteArray("Bold=1") << false << true;
+    QTest::newRow("0 is false") << QByteArray("Bold=0") << true << false;
+    QTest::newRow("2 is true") << QByteArray("Bold=2") << false << true;
+    QTest::newRow("-1 is true") << QByteArray("Bold=-1") << false << true;
+    QTest::newRow("hexadecimal zero is false") << QByteArray("Bold=0x0") << true << false;
+    QTest::newRow("word true gives default false") << QByteArray("Bold=true") << false << false;
+    QTest::newRow("word false gives default true") << QByteArray("Bold=false") << true << true;
+    QTest::newRow("empty gives default") << QByteArray("Bold=") << true << true;
+    QTest::newRow("missing gives default") << QByteArray("Italic=0") << true << true;
+}
+
+void TestIniFile::readBool() {
+    QFETCH(QByteArray, line);
+    QFETCH(bool, defaultValue);
+    QFETCH(bool, expected);
+    const TIniFile ini(FileWith("[Font]\n" + line + "\n"));
+    QCOMPARE(ini.ReadBool("Font", "Bold", defaultValue), expected);
+}
+
+void TestIniFile::formatFloat_data() {
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("whole number") << 20.0f << PointLocale << "20";
+    QTest::newRow("whole number, comma locale") << 20.0f << CommaLocale << "20";
+    QTest::newRow("opacity 0.05 as float") << 0.05f << PointLocale << "0.0500000007450581";
+    QTest::newRow("opacity 0.05, comma locale") << 0.05f << CommaLocale << "0,0500000007450581";
+    QTest::newRow("exact quarter") << 0.25f << PointLocale << "0.25";
+    QTest::newRow("negative") << -1.5f << PointLocale << "-1.5";
+    QTest::newRow("zero") << 0.0f << PointLocale << "0";
+    QTest::newRow("negative zero") << -0.0f << PointLocale << "0";
+    QTest::newRow("a third") << 1.0f / 3 << PointLocale << "0.333333343267441";
+    QTest::newRow("2^-13 just above 1E-4")
+        << std::ldexp(1.0f, -13) << PointLocale << "0.0001220703125";
+    QTest::newRow("2^-14 below 1E-4") << std::ldexp(1.0f, -14) << PointLocale << "6.103515625E-5";
+    QTest::newRow("1E-5 as float") << 1e-5f << PointLocale << "9.99999974737875E-6";
+    QTest::newRow("one digit mantissa")
+        << std::ldexp(1.0f, -20) << PointLocale << "9.5367431640625E-7";
+    QTest::newRow("exponent form, comma locale")
+        << 1.5f * std::ldexp(1.0f, -17) << CommaLocale << "1,1444091796875E-5";
+    QTest::newRow("2^49 below 1E15") << std::ldexp(1.0f, 49) << PointLocale << "562949953421312";
+    QTest::newRow("2^50 from 1E15") << std::ldexp(1.0f, 50) << PointLocale << "1.12589990684262E15";
+    QTest::newRow("1E20 as float") << 1e20f << PointLocale << "1.00000002004088E20";
+    QTest::newRow("largest float")
+        << std::numeric_limits<float>::max() << PointLocale << "3.40282346638529E38";
+    QTest::newRow("smallest float")
+        << std::numeric_limits<float>::denorm_min() << PointLocale << "1.40129846432482E-45";
+}
+
+void TestIniFile::formatFloat() {
+    QFETCH(float, value);
+    QFETCH(QLocale, locale);
+    QFETCH(QString, expected);
+    QCOMPARE(FormatIniFloat(value, locale), expected);
+}
+
+void TestIniFile::parseFloat_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("point under point locale") << "0.5" << PointLocale << QVariant(0.5);
+    QTest::newRow("comma under comma locale") << "0,5" << CommaLocale << QVariant(0.5);
+    QTest::newRow("comma under point locale") << "0,5" << PointLocale << QVariant();
+    QTest::newRow("point under comma locale") << "0.5" << CommaLocale << QVariant();
+    QTest::newRow("whole under point locale") << "20" << PointLocale << QVariant(20.0);
+    QTest::newRow("whole under comma locale") << "20" << CommaLocale << QVariant(20.0);
+    QTest::newRow("written opacity")
+        << "0.0500000007450581" << PointLocale << QVariant(0.0500000007450581);
+    QTest::newRow("exponent form") << "1E-5" << PointLocale << QVariant(1e-5);
+    QTest::newRow("lower-case exponent") << "1.5e-7" << PointLocale << QVariant(1.5e-7);
+    QTest::newRow("exponent with comma") << "2,5E20" << CommaLocale << QVariant(2.5e20);
+    QTest::newRow("exponent with plus") << "1E+3" << PointLocale << QVariant(1000.0);
+    QTest::newRow("signs") << "-1.5" << PointLocale << QVariant(-1.5);
+    QTest::newRow("plus sign") << "+2" << PointLocale << QVariant(2.0);
+    QTest::newRow("no whole digits") << ",25" << CommaLocale << QVariant(0.25);
+    QTest::newRow("no fraction digits") << "5." << PointLocale << QVariant(5.0);
+    QTest::newRow("largest float as written")
+        << "3.40282346638529E38" << PointLocale
+        << QVariant(double(std::numeric_limits<float>::max()));
+    QTest::newRow("beyond any float") << "1E39" << PointLocale << QVariant();
+    QTest::newRow("beyond any double") << "-1E400" << PointLocale << QVariant();
+    QTest::newRow("empty") << "" << PointLocale << QVariant();
+    QTest::newRow("separator alone") << "." << PointLocale << QVariant();
+    QTest::newRow("word") << "abc" << PointLocale << QVariant();
+    QTest::newRow("infinity") << "inf" << PointLocale << QVariant();
+    QTest::newRow("not a number") << "nan" << PointLocale << QVariant();
+    QTest::newRow("exponent without digits") << "1E" << PointLocale << QVariant();
+    QTest::newRow("exponent alone") << "E5" << PointLocale << QVariant();
+    QTest::newRow("grouping, point locale") << "1,000.5" << PointLocale << QVariant();
+    QTest::newRow("grouping, comma locale") << "1.000,5" << CommaLocale << QVariant();
+    QTest::newRow("two separators") << "1.2.3" << PointLocale << QVariant();
+    QTest::newRow("hexadecimal") << "0x10" << PointLocale << QVariant();
+    QTest::newRow("trailing letters") << "12abc" << PointLocale << QVariant();
+    QTest::newRow("line break after the digits") << "5\n" << PointLocale << QVariant();
+}
+
+void TestIniFile::parseFloat() {
+    QFETCH(QString, text);
+    QFETCH(QLocale, locale);
+    QFETCH(QVariant, expected);
+    QCOMPARE(AsVariant(ParseIniFloat(text, locale)), expected);
+}
+
+void TestIniFile::floatSurvivesFormatAndParse_data() {
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QLocale>("locale");
+    const std::pair<const char*, float> values[] = {
+        {"opacity", 0.05f},
+        {"font size", 21.2f},
+        {"a third", 1.0f / 3},
+        {"negative", -123.456f},
+        {"tiny", 1e-5f},
+        {"huge", 2.5e20f},
+        {"largest", std::numeric_limits<float>::max()},
+        {"smallest", std::numeric_limits<float>::denorm_min()},
+    };
+    for (const auto& [name, value] : values) {
+        QTest::addRow("%s, point locale", name) << value << PointLocale;
+        QTest::addRow("%s, comma locale", name) << value << CommaLocale;
+    }
+}
+
+void TestIniFile::floatSurvivesFormatAndParse() {
+    QFETCH(float, value);
+    QFETCH(QLocale, locale);
+    const std::optional<double> parsed = ParseIniFloat(FormatIniFloat(value, locale), locale);
+    QVERIFY(parsed);
+    QCOMPARE(static_cast<float>(*parsed), value);
+}
+
+void TestIniFile::roundTripThroughFile_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QByteArray>("opacityLine");
+    QTest::newRow("point locale") << PointLocale
+                                  << QByteArray("\r\nOpacity=0.0500000007450581\r\n");
+    QTest::newRow("comma locale") << CommaLocale
+                                  << QByteArray("\r\nOpacity=0,0500000007450581\r\n");
+}
+
+void TestIniFile::roundTripThroughFile() {
+    QFETCH(QLocale, locale);
+    QFETCH(QByteArray, opacityLine);
+    const QString fileName = NewFolder() + "/quillon.cfg";
+    TIniFile ini(fileName, locale);
+    ini.WriteString("Font", "Name", QStringLiteral("Noto Serif 字体"));
+    ini.WriteFloat("Font", "Size", 21.2f);
+    ini.WriteBool("Font", "Bold", true);
+    ini.WriteBool("Font", "Italic", false);
+    ini.WriteInteger("Colors", "Text", static_cast<int>(0x80FF8000u));
+    ini.WriteInteger("Options", "Position", std::numeric_limits<int>::min());
+    ini.WriteFloat("Options", "Opacity", 0.05f);
+    ini.UpdateFile();
+    QVERIFY(FileBytes(fileName).contains(opacityLine));
+
+    const TIniFile reread(fileName, locale);
+    QCOMPARE(reread.ReadString("Font", "Name", ""), QStringLiteral("Noto Serif 字体"));
+    QCOMPARE(static_cast<float>(reread.ReadFloat("Font", "Size", 0)), 21.2f);
+    QCOMPARE(reread.ReadBool("Font", "Bold", false), true);
+    QCOMPARE(reread.ReadBool("Font", "Italic", true), false);
+    QCOMPARE(static_cast<quint32>(reread.ReadInteger("Colors", "Text", 0)), 0x80FF8000u);
+    QCOMPARE(reread.ReadInteger("Options", "Position", 0), std::numeric_limits<int>::min());
+    QCOMPARE(static_cast<float>(reread.ReadFloat("Options", "Opacity", 0)), 0.05f);
+}
+
+void TestIniFile::failedSaveThrowsNamingFile_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("lockedPath");
+    const QString readOnlyFolder = NewFolder();
+    QTest::newRow("read-only folder") << readOnlyFolder + "/quillon.cfg" << readOnlyFolder;
+    const QString readOnlyFile = FileWith("[App]\r\nLeft=1\r\n");
+    QTest::newRow("read-only file") << readOnlyFile << readOnlyFile;
+    QTest::newRow("folder below a regular file")
+        << FileWith("not a folder") + "/quillon.cfg" << QString();
+    const QString folderOfThatName = NewFolder() + "/quillon.cfg";
+    QDir().mkpath(folderOfThatName);
+    QTest::newRow("name taken by a folder") << folderOfThatName << QString();
+}
+
+void TestIniFile::failedSaveThrowsNamingFile() {
+    QFETCH(QString, fileName);
+    QFETCH(QString, lockedPath);
+    const QFileDevice::Permissions permissions =
+        lockedPath.isEmpty() ? QFileDevice::Permissions() : QFile::permissions(lockedPath);
+    const auto unlock = qScopeGuard([&] {
+        if (!lockedPath.isEmpty())
+            QFile::setPermissions(lockedPath, permissions);
+    });
+    if (!lockedPath.isEmpty() &&
+        QFile::setPermissions(lockedPath, QFile::ReadOwner | QFile::ExeOwner) &&
+        CanWrite(lockedPath))
+        QSKIP("This user may write to read-only files and folders");
+    const QString folder = QFileInfo(fileName).path();
+    const QString entriesBefore = FolderEntries(folder);
+    const QByteArray bytesBefore = FileBytes(fileName);
+
+    TIniFile ini(fileName);
+    ini.WriteInteger("App", "Left", 2);
+    QString message;
+    try {
+        ini.UpdateFile();
+    } catch (const SystemError& error) {
+        message = error.Message();
+    }
+    const QString prefix = "Cannot save the settings file \"" + fileName + "\": ";
+    QVERIFY2(message.startsWith(prefix) && message.size() > prefix.size(), qPrintable(message));
+    QCOMPARE(FolderEntries(folder), entriesBefore);
+    QCOMPARE(FileBytes(fileName), bytesBefore);
+}
+
+// A rename puts a new file in place: a second link to the old file keeps the old text, and no
+// temporary file stays behind.
+void TestIniFile::saveReplacesFileWithoutLeftovers() {
+    const QByteArray oldText = "[App]\r\nLeft=1\r\n";
+    const QString fileName = FileWith(oldText);
+    const QString folder = QFileInfo(fileName).path();
+    QCOMPARE(::link(QFile::encodeName(fileName), QFile::encodeName(folder + "/old.cfg")), 0);
+    TIniFile ini(fileName);
+    ini.WriteInteger("App", "Left", 2);
+    ini.UpdateFile();
+    QCOMPARE(FileBytes(fileName), QByteArray("[App]\r\nLeft=2\r\n"));
+    QCOMPARE(FileBytes(folder + "/old.cfg"), oldText);
+    QCOMPARE(FolderEntries(folder), QStringLiteral("old.cfg|quillon.cfg"));
+}
+
+QTEST_GUILESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"

@@ -1,0 +1,201 @@
+#include "FixedMetrics.h"
+#include "UnitLib.h"
+#include "UnitMain_Layout.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+namespace {
+
+const TScreenSize Screen{1920, 1080};
+
+// The wrap as the rule states it: append each character, measure the whole label, and turn
+// the last blank into a line feed whenever the label has grown too wide.
+QString NaiveWrap(const TTextMetrics& metrics, const QString& text, double limit) {
+    QString out;
+    qsizetype lastBlank = -1;
+    for (QChar c : text) {
+        if (c == ' ')
+            lastBlank = out.size();
+        out.append(c);
+        double width = 0;
+        for (const QString& line : out.split('\n'))
+            width = std::max(width, metrics.LineWidth(line));
+        if (width > limit && lastBlank >= 0) {
+            out[lastBlank] = '\n';
+            lastBlank = -1;
+        }
+    }
+    return out;
+}
+
+// Widths that differ from the sum of the advances: "AV" pairs kern together, so only exact
+// measurements near the limit get the breaks right.
+class TKernedMetrics : public TFixedMetrics {
+public:
+    double LineWidth(QStringView line) const override {
+        return TFixedMetrics::LineWidth(line) - 4 * line.count(u"AV");
+    }
+    double Tolerance() const override { return 40; }
+};
+
+QString Wrapped(const QString& text, double limit) {
+    auto label = MakeFixedLabel();
+    label->SetText(text);
+    WrapLabel(*label, limit);
+    return label->Text();
+}
+
+} // namespace
+
+class TestLayout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void wrapRules_data();
+    void wrapRules();
+    void wrapMatchesTheRuleOnRandomTexts();
+    void workedExample_data();
+    void workedExample();
+    void referencePlacement_data();
+    void referencePlacement();
+    void screenRules_data();
+    void screenRules();
+    void windowNeverExceedsWhatX11Gives();
+};
+
+void TestLayout::wrapRules_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("limit");
+    QTest::addColumn<QString>("wrapped");
+    QTest::newRow("fits") << "aaa bbb" << 70.0 << "aaa bbb";
+    QTest::newRow("breaks at the last blank") << "aaa bbb ccc" << 70.0 << "aaa bbb\nccc";
+    QTest::newRow("exactly at the limit is no break") << "aaaa bbb" << 80.0 << "aaaa bbb";
+    QTest::newRow("the blank itself too wide") << "aaaaaaa bb" << 70.0 << "aaaaaaa\nbb";
+    QTest::newRow("long word alone, later words each alone")
+        << "aa bbbbbbbbbb cc dd" << 50.0 << "aa\nbbbbbbbbbb\ncc\ndd";
+    QTest::newRow("line feeds in the text stay") << "aa\nbb cc" << 50.0 << "aa\nbb cc";
+    QTest::newRow("tabs and no-break spaces are no break points")
+        << QString("aaa\tbbb\u00A0ccc") << 50.0 << QString("aaa\tbbb\u00A0ccc");
+    QTest::newRow("empty stays empty") << "" << 50.0 << "";
+}
+
+void TestLayout::wrapRules() {
+    QFETCH(QString, text);
+    QFETCH(double, limit);
+    QFETCH(QString, wrapped);
+    QCOMPARE(Wrapped(text, limit), wrapped);
+}
+
+void TestLayout::wrapMatchesTheRuleOnRandomTexts() {
+    const QString alphabet = "AV  abc\n";
+    QRandomGenerator random(42);
+    for (int round = 0; round < 400; ++round) {
+        QString text;
+        const int length = random.bounded(1, 120);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[random.bounded(int(alphabet.size()))];
+        const double limit = random.bounded(20, 300);
+        TAutoLabel label(std::make_unique<TKernedMetrics>());
+        label.SetText(text);
+        WrapLabel(label, limit);
+        QCOMPARE(label.Text(), NaiveWrap(TKernedMetrics(), text, limit));
+    }
+}
+
+void TestLayout::workedExample_data() {
+    QTest::addColumn<QString>("lastLine");
+    QTest::addColumn<QPointF>("signAt");
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("reference on the last line")
+        << "ccccc" << QPointF(185, 89) << QSize(300, 146);
+    QTest::newRow("reference on a line of its own")
+        << "ccccccccccccccccccc" << QPointF(185, 121) << QSize(300, 178);
+}
+
+// A verse wrapped to 250 x 96 under a 260 limit and a reference of 90 x 32.
+void TestLayout::workedExample() {
+    QFETCH(QString, lastLine);
+    QFETCH(QPointF, signAt);
+    QFETCH(QSize, window);
+    auto verse = MakeFixedLabel(20);
+    auto sign = MakeFixedLabel(20);
+    const QString text = QString(25, 'a') + ' ' + QString(25, 'b') + ' ' + lastLine;
+    const TVerseLayout layout =
+        LayOutVerse(*verse, *sign, text, "John 3:16", 20 * 13, {100, 100, 0, 0}, Screen);
+    QCOMPARE(verse->Position(), QPointF(25, 25));
+    QCOMPARE(QSizeF(verse->Width(), verse->Height()), QSizeF(250, 96));
+    QCOMPARE(sign->Position(), signAt);
+    QCOMPARE(QSize(layout.Box.Width, layout.Box.Height), window);
+    QCOMPARE(layout.CornerRadius, 10.0);
+}
+
+void TestLayout::referencePlacement_data() {
+    QTest::addColumn<QString>("verse");
+    QTest::addColumn<QString>("sign");
+    QTest::addColumn<double>("pointSize");
+    QTest::addColumn<QPointF>("signAt");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<double>("radius");
+    QTest::newRow("one line: reference below, right-aligned, window 1.2 x verse")
+        << QString(20, 'a') << "Ref 1" << 20.0 << QPointF(170, 52) << QSize(240, 104) << 10.0;
+    QTest::newRow("reference wider than a one-word verse: left margin")
+        << "aaaaaaaaaa" << QString(15, 'r') << 21.5 << QPointF(10, 42) << QSize(170, 84)
+        << 10.75;
+    QTest::newRow("reference as wide as the verse: left margin")
+        << "aaaaaaaaaa" << QString(10, 'r') << 20.0 << QPointF(10, 42) << QSize(120, 84) << 10.0;
+    QTest::newRow("tiny verse: still 100 wide") << "abc" << "" << 20.0 << QPointF(33, 35.0)
+                                                << QSize(100, 70) << 10.0;
+}
+
+void TestLayout::referencePlacement() {
+    QFETCH(QString, verse);
+    QFETCH(QString, sign);
+    QFETCH(double, pointSize);
+    QFETCH(QPointF, signAt);
+    QFETCH(QSize, window);
+    QFETCH(double, radius);
+    auto verseLabel = MakeFixedLabel(pointSize);
+    auto signLabel = MakeFixedLabel(pointSize);
+    const TVerseLayout layout =
+        LayOutVerse(*verseLabel, *signLabel, verse, sign, 260, {100, 100, 0, 0}, Screen);
+    QCOMPARE(signLabel->Position(), signAt);
+    QCOMPARE(QSize(layout.Box.Width, layout.Box.Height), window);
+    QCOMPARE(layout.CornerRadius, radius);
+}
+
+void TestLayout::screenRules_data() {
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<QPoint>("placed");
+    QTest::newRow("on the screen: unchanged") << QRect(1440, 120, 300, 146) << QPoint(1440, 120);
+    QTest::newRow("right edge pulls back") << QRect(1800, 120, 300, 146) << QPoint(1620, 120);
+    QTest::newRow("monitor to the right") << QRect(2500, 200, 300, 146) << QPoint(1620, 200);
+    QTest::newRow("monitor to the left") << QRect(-900, 200, 300, 146) << QPoint(0, 200);
+    QTest::newRow("low window at the bottom lifts to 100")
+        << QRect(500, 1050, 300, 60) << QPoint(500, 980);
+    QTest::newRow("wider and taller than the screen") << QRect(300, 300, 2500, 1200)
+                                                      << QPoint(0, 0);
+    QTest::newRow("huge left from an edited file")
+        << QRect(std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 300, 146)
+        << QPoint(1620, 0);
+}
+
+void TestLayout::screenRules() {
+    QFETCH(QRect, box);
+    QFETCH(QPoint, placed);
+    const TWindowBox result =
+        KeepOnScreen({box.x(), box.y(), box.width(), box.height()}, Screen);
+    QCOMPARE(QPoint(result.Left, result.Top), placed);
+}
+
+void TestLayout::windowNeverExceedsWhatX11Gives() {
+    auto verse = MakeFixedLabel(20, 100);
+    auto sign = MakeFixedLabel(20, 100);
+    const TVerseLayout layout =
+        LayOutVerse(*verse, *sign, QString(20000, 'w'), "Ref", 260, {0, 0, 0, 0}, Screen);
+    QCOMPARE(layout.Box.Width, MaxWindowExtent);
+    QVERIFY(layout.Box.Height <= MaxWindowExtent);
+}
+
+QTEST_GUILESS_MAIN(TestLayout)
+#include "tst_layout.moc"

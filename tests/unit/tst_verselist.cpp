@@ -1,0 +1,229 @@
+#include "TempFiles.h"
+#include "UnitList.h"
+#include "platform/SystemError.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString NoVerse = "error: file not found";
+
+// A list loaded from the given bytes, in file order.
+TVerseList Loaded(TTempFiles& files, const QByteArray& content) {
+    TVerseList list;
+    list.Randomly = false;
+    list.LoadFile(files.Write("list.txt", content));
+    return list;
+}
+
+QStringList Verses(TVerseList& list) {
+    QStringList verses;
+    for (int i = 0; i < list.Count(); ++i) {
+        list.Position = i;
+        verses << list.GetVerse() + "|" + list.GetSign();
+    }
+    return verses;
+}
+
+} // namespace
+
+class TestVerseList : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fileFormat_data();
+    void fileFormat();
+    void notesAndDirectives();
+    void orderedStepping();
+    void randomUndoStaysPut();
+    void emptyListTexts();
+    void hiddenLines();
+    void hiddenLinesOnlyEndTheSearch_data();
+    void hiddenLinesOnlyEndTheSearch();
+    void positionAlwaysNamesALine_data();
+    void positionAlwaysNamesALine();
+    void loadingKeepsOrResets();
+    void unreadableFileRaisesAnError();
+};
+
+void TestVerseList::fileFormat_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("verses");
+    QTest::newRow("one line only") << QByteArray("Verse one\tRef 1") << QStringList();
+    QTest::newRow("empty file") << QByteArray() << QStringList();
+    QTest::newRow("first line is never a verse")
+        << QByteArray("Verse zero\tRef 0\nVerse one\tRef 1\n") << QStringList{"Verse one|Ref 1"};
+    QTest::newRow("lone CRs make one line") << QByteArray("Title\rVerse one\tRef 1\r")
+                                            << QStringList();
+    QTest::newRow("CR LF and last line without end")
+        << QByteArray("Title\r\nVerse one\tRef 1\r\nVerse two\tRef 2")
+        << QStringList{"Verse one|Ref 1", "Verse two|Ref 2"};
+    QTest::newRow("5 bytes skipped, 6 taken") << QByteArray("T\n12345\n123456\n")
+                                              << QStringList{"123456|"};
+    QTest::newRow("6 bytes of Cyrillic taken, 4 not")
+        << QByteArray("T\n\xd0\xb0\xd0\xb1\xd0\xb2\n\xd0\xb0\xd0\xb1\n")
+        << QStringList{QString::fromUtf8("\xd0\xb0\xd0\xb1\xd0\xb2|")};
+    QTest::newRow("trimmed before the length test") << QByteArray("T\n \t 12345 \t\n")
+                                                    << QStringList();
+    QTest::newRow("no tab: whole line, no reference") << QByteArray("T\nJesus wept.\n")
+                                                      << QStringList{"Jesus wept.|"};
+    QTest::newRow("fields trimmed, later tabs stay")
+        << QByteArray("T\n Verse \t Ref\tmore \n") << QStringList{"Verse|Ref\tmore"};
+    QTest::newRow("unknown directive is no verse") << QByteArray("T\n#other\tvalue\n")
+                                                   << QStringList();
+    QTest::newRow("0x1A ends the file mid-line")
+        << QByteArray("T\nVerse one\tRef 1\nVerse two\x1a\tRef 2\nVerse three\tRef 3\n")
+        << QStringList{"Verse one|Ref 1", "Verse two|"};
+    QTest::newRow("malformed UTF-8 shows U+FFFD")
+        << QByteArray("T\nBad \xff byte\tRef\n") << QStringList{QString("Bad \uFFFD byte|Ref")};
+}
+
+void TestVerseList::fileFormat() {
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, verses);
+    TTempFiles files;
+    TVerseList list = Loaded(files, content);
+    QCOMPARE(Verses(list), verses);
+}
+
+void TestVerseList::notesAndDirectives() {
+    TTempFiles files;
+    TVerseList list = Loaded(files, "Title\n"
+                                    "#abbr\tXYZ\n"
+                                    "#ABBR\tcase matters\n"
+                                    "#abbr value-after-a-space\n"
+                                    "#name\tFirst\n#name\tSecond\n"
+                                    "#language\tEnGlish\n"
+                                    ";  A note with leading blanks\n"
+                                    ";tiny!\n"
+                                    ";1234\n"
+                                    "Verse one\tBook 1:1\n"
+                                    "Reference-less\n");
+    QCOMPARE(list.Abbr, QByteArray("XYZ"));
+    QCOMPARE(list.ListName, QByteArray("Second"));
+    QCOMPARE(list.Language, QByteArray("english"));
+    QCOMPARE(list.Info, QString("  A note with leading blanks\ntiny!\n"));
+    QCOMPARE(Verses(list), (QStringList{"Verse one|Book 1:1(XYZ)", "Reference-less|(XYZ)"}));
+    list.Position = 0;
+    QCOMPARE(list.GetQuote(), QString("Verse one Book 1:1(XYZ)"));
+}
+
+void TestVerseList::orderedStepping() {
+    TTempFiles files;
+    TVerseList list = Loaded(files, "T\nVerse 0\tR\nVerse 1\tR\nVerse 2\tR\n");
+    list.Undo();
+    QCOMPARE(list.Position, 0);
+    list.Next();
+    list.Next();
+    QCOMPARE(list.Position, 2);
+    list.Next();
+    QCOMPARE(list.Position, 0);
+    list.Position = 2;
+    list.Undo();
+    QCOMPARE(list.Position, 1);
+}
+
+void TestVerseList::randomUndoStaysPut() {
+    TTempFiles files;
+    TVerseList list = Loaded(files, "T\nVerse 0\tR\nVerse 1\tR\nVerse 2\tR\nVerse 3\tR\n");
+    list.Randomly = true;
+    RandomizeVerses(7);
+    QSet<int> seen;
+    for (int i = 0; i < 200; ++i) {
+        const int before = list.Position;
+        list.Next();
+        seen << list.Position;
+        list.Undo();
+        list.Undo();
+        QCOMPARE(list.Position, before);
+        list.Next();
+    }
+    QCOMPARE(seen.size(), 4);
+}
+
+void TestVerseList::emptyListTexts() {
+    TVerseList list;
+    list.Position = 3;
+    list.Next();
+    QCOMPARE(list.Position, 3);
+    QCOMPARE(list.GetVerse(), NoVerse);
+    QCOMPARE(list.GetSign(), QString());
+    QCOMPARE(list.GetQuote(), NoVerse + ' ');
+}
+
+void TestVerseList::hiddenLines() {
+    TTempFiles files;
+    TVerseList list = Loaded(files, "T\nVerse 0\tR0\nVerse 1\tR***\nHidden *** 2\tR2\n");
+    list.Position = 1;
+    QCOMPARE(list.GetVerse(), QString("Verse 0"));
+    QCOMPARE(list.Position, 0);
+    QCOMPARE(list.GetSign(), QString("R0"));
+}
+
+void TestVerseList::hiddenLinesOnlyEndTheSearch_data() {
+    QTest::addColumn<bool>("randomly");
+    QTest::newRow("in order") << false;
+    QTest::newRow("at random") << true;
+}
+
+void TestVerseList::hiddenLinesOnlyEndTheSearch() {
+    QFETCH(bool, randomly);
+    TTempFiles files;
+    TVerseList list = Loaded(files, "T\n*** one\tR\n*** two\tR\n");
+    list.Randomly = randomly;
+    QCOMPARE(list.GetVerse(), NoVerse);
+    QCOMPARE(list.GetSign(), QString());
+}
+
+void TestVerseList::positionAlwaysNamesALine_data() {
+    QTest::addColumn<int>("position");
+    QTest::newRow("negative") << -5;
+    QTest::newRow("past the end") << 99;
+    QTest::newRow("int minimum") << std::numeric_limits<int>::min();
+}
+
+void TestVerseList::positionAlwaysNamesALine() {
+    QFETCH(int, position);
+    TTempFiles files;
+    TVerseList list = Loaded(files, "T\nVerse 0\tR0\nVerse 1\tR1\n");
+    list.Position = position;
+    QCOMPARE(list.GetVerse(), QString("Verse 0"));
+    list.Position = position;
+    QCOMPARE(list.GetSign(), QString("R0"));
+    list.Position = position;
+    list.Undo();
+    list.Next();
+    QVERIFY(!list.GetVerse().isEmpty());
+}
+
+void TestVerseList::loadingKeepsOrResets() {
+    TTempFiles files;
+    TVerseList list = Loaded(files, "T\n;A note line\nVerse 0\tR\nVerse 1\tR\nVerse 2\tR\n");
+    list.Position = 2;
+    list.LoadFile(files.Path("missing.txt"));
+    list.LoadFile(files.Path(""));
+    QCOMPARE(list.Count(), 3);
+    QCOMPARE(list.Position, 2);
+    QCOMPARE(list.Info, QString("A note line\n"));
+    list.LoadFile(files.Write("short.txt", "T\nShort 0\tR\nShort 1\tR\n"));
+    QCOMPARE(list.Position, 0);
+    QCOMPARE(list.Info, QString());
+    list.Position = 1;
+    list.LoadFile(files.Write("long.txt", "T\nLong 0\tR\nLong 1\tR\nLong 2\tR\n"));
+    QCOMPARE(list.Position, 1);
+    QCOMPARE(list.GetVerse(), QString("Long 1"));
+}
+
+void TestVerseList::unreadableFileRaisesAnError() {
+    TVerseList list;
+    try {
+        list.LoadFile("/proc/self/mem");
+        QFAIL("reading /proc/self/mem should fail");
+    } catch (const SystemError& error) {
+        QVERIFY(error.Message().contains("/proc/self/mem"));
+    }
+    QCOMPARE(list.Count(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestVerseList)
+#include "tst_verselist.moc"

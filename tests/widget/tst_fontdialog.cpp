@@ -1,0 +1,341 @@
+#include "UnitLib_Font.h"
+#include "platform/FontDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
+
+// What the dialog shows of its start font: the size box, the entries selected in the family,
+// size and style lists, and the colour box.
+struct TShown {
+    QString FamilyListed, Size, SizeListed, Style, Color;
+};
+
+Q_DECLARE_METATYPE(TDialogFont)
+Q_DECLARE_METATYPE(TShown)
+
+char* toString(const TDialogFont& font) {
+    const QString text = QString("%1 %2pt bold=%3 italic=%4 underline=%5 strikeout=%6 color=%7")
+                             .arg(font.Name)
+                             .arg(font.Size)
+                             .arg(font.Bold)
+                             .arg(font.Italic)
+                             .arg(font.Underline)
+                             .arg(font.StrikeOut)
+                             .arg(font.Color, 6, 16, QChar('0'));
+    return qstrdup(qPrintable(text));
+}
+
+namespace {
+
+using DialogAction = std::function<void(QDialog&)>;
+
+struct TOutcome {
+    bool Confirmed;
+    TDialogFont Font;
+};
+
+template <typename Widget> Widget* Control(QDialog& dialog, const char* name) {
+    auto* control = dialog.findChild<Widget*>(name);
+    if (!control)
+        qFatal("the font dialog has no control %s", name);
+    return control;
+}
+
+// Once the modal dialog is open: does what the user would do, then presses the button (if any).
+void WhenDialogOpens(const DialogAction& action, const char* button) {
+    QTimer::singleShot(0, [=] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            qFatal("no modal dialog is open");
+        action(*dialog);
+        if (button)
+            QTest::mouseClick(Control<QPushButton>(*dialog, button), Qt::LeftButton);
+    });
+}
+
+TOutcome RunDialog(const TDialogFont& start, const DialogAction& action,
+                   const char* button = "OkButton", QWidget* parent = nullptr) {
+    WhenDialogOpens(action, button);
+    TFontDialog dialog(parent);
+    dialog.Font = start;
+    const bool confirmed = dialog.Execute();
+    return {confirmed, dialog.Font};
+}
+
+TDialogFont StartFont(const QString& name, int size, quint32 color) {
+    TDialogFont font;
+    font.Name = name;
+    font.Size = size;
+    font.Color = color;
+    return font;
+}
+
+QString SelectedText(QListWidget* list) {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+bool AnyFontDialogLeft() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(),
+                       [](QWidget* w) { return w->objectName() == "FontDialog"; });
+}
+
+void ClearAndType(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+} // namespace
+
+class TestFontDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void untouchedDialogGivesTheStartBack_data();
+    void untouchedDialogGivesTheStartBack();
+    void choosingASwatchChangesTheColor_data();
+    void choosingASwatchChangesTheColor();
+    void typedSizeMovesTheList_data();
+    void typedSizeMovesTheList();
+    void choicesComeBack();
+    void cancelKeepsTheFont();
+    void answerReplacesTheWindow_data();
+    void answerReplacesTheWindow();
+    void toolWindowSurvivesTheDialog_data();
+    void toolWindowSurvivesTheDialog();
+
+private:
+    QString FirstFamily;
+    QString LastFamily;
+};
+
+void TestFontDialog::initTestCase() {
+    const QStringList families = ListFontFamilies();
+    QVERIFY(families.size() >= 2);
+    FirstFamily = families.first();
+    LastFamily = families.last();
+}
+
+void TestFontDialog::cleanup() {
+    SetFontDialogAnswer({});
+}
+
+void TestFontDialog::untouchedDialogGivesTheStartBack_data() {
+    QTest::addColumn<TDialogFont>("start");
+    QTest::addColumn<TShown>("shown");
+    const TDialogFont skyBlue = StartFont(FirstFamily, 20, 0xF0CAA6);
+    QTest::newRow("sky blue stays") << skyBlue << TShown{FirstFamily, "20", "20", "Regular", ""};
+    TDialogFont offPalette = StartFont(FirstFamily, 12, 0x123456);
+    offPalette.Bold = offPalette.Italic = offPalette.Underline = true;
+    QTest::newRow("off-palette colour stays, bold italic underlined")
+        << offPalette << TShown{FirstFamily, "12", "12", "Bold Italic", ""};
+    TDialogFont red = StartFont(LastFamily, 49, 0x0000FF);
+    red.Bold = true;
+    QTest::newRow("size 49 is off the list") << red << TShown{LastFamily, "49", "", "Bold", "Red"};
+    TDialogFont lowerCase = StartFont(LastFamily.toLower(), 8, 0xFFFFFF);
+    lowerCase.Italic = lowerCase.StrikeOut = true;
+    QTest::newRow("family in other case is found and kept")
+        << lowerCase << TShown{LastFamily, "8", "8", "Italic", "White"};
+    QTest::newRow("family not installed is kept") << StartFont("No Such Family Here", 72, 0x000000)
+                                                  << TShown{"", "72", "72", "Regular", "Black"};
+}
+
+void TestFontDialog::untouchedDialogGivesTheStartBack() {
+    QFETCH(TDialogFont, start);
+    QFETCH(TShown, shown);
+    const TOutcome outcome = RunDialog(start, [&](QDialog& dialog) {
+        QCOMPARE(Control<QLineEdit>(dialog, "FamilyEdit")->text(), start.Name);
+        QCOMPARE(SelectedText(Control<QListWidget>(dialog, "FamilyList")), shown.FamilyListed);
+        QCOMPARE(Control<QLineEdit>(dialog, "SizeEdit")->text(), shown.Size);
+        QCOMPARE(SelectedText(Control<QListWidget>(dialog, "SizeList")), shown.SizeListed);
+        QCOMPARE(SelectedText(Control<QListWidget>(dialog, "StyleList")), shown.Style);
+        QCOMPARE(Control<QComboBox>(dialog, "ColorBox")->currentText(), shown.Color);
+        QCOMPARE(Control<QCheckBox>(dialog, "StrikeOutBox")->isChecked(), start.StrikeOut);
+        QCOMPARE(Control<QCheckBox>(dialog, "UnderlineBox")->isChecked(), start.Underline);
+    });
+    QVERIFY(outcome.Confirmed);
+    QCOMPARE(outcome.Font, start);
+}
+
+void TestFontDialog::choosingASwatchChangesTheColor_data() {
+    QTest::addColumn<quint32>("startColor");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<quint32>("chosenColor");
+    QTest::newRow("sky blue to lime") << 0xF0CAA6u << "Lime" << 0x00FF00u;
+    QTest::newRow("off palette to navy") << 0x123456u << "Navy" << 0x800000u;
+    QTest::newRow("white to black") << 0xFFFFFFu << "Black" << 0x000000u;
+}
+
+void TestFontDialog::choosingASwatchChangesTheColor() {
+    QFETCH(quint32, startColor);
+    QFETCH(QString, typed);
+    QFETCH(quint32, chosenColor);
+    const TOutcome outcome =
+        RunDialog(StartFont(FirstFamily, 20, startColor), [&](QDialog& dialog) {
+            auto* colorBox = Control<QComboBox>(dialog, "ColorBox");
+            QTest::keyClicks(colorBox, typed);
+            QCOMPARE(colorBox->currentText(), typed);
+            const QColor sample =
+                Control<QLabel>(dialog, "SampleLabel")->palette().color(QPalette::WindowText);
+            QCOMPARE(sample.rgb() & 0xFFFFFF, ColorToAlpha(chosenColor) & 0xFFFFFF);
+        });
+    QVERIFY(outcome.Confirmed);
+    QCOMPARE(outcome.Font.Color, chosenColor);
+}
+
+void TestFontDialog::typedSizeMovesTheList_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("okEnabled");
+    QTest::addColumn<QString>("sizeListed");
+    QTest::addColumn<int>("size");
+    QTest::newRow("a listed size") << "36" << true << "36" << 36;
+    QTest::newRow("a size off the list") << "30" << true << "" << 30;
+    QTest::newRow("a huge size") << "1000" << true << "" << 1000;
+    QTest::newRow("nothing") << "" << false << "" << 0;
+    QTest::newRow("zero") << "0" << false << "" << 0;
+    QTest::newRow("letters are refused") << "abc" << false << "" << 0;
+}
+
+void TestFontDialog::typedSizeMovesTheList() {
+    QFETCH(QString, typed);
+    QFETCH(QString, sizeListed);
+    QFETCH(bool, okEnabled);
+    QFETCH(int, size);
+    const char* button = okEnabled ? "OkButton" : "CancelButton";
+    const TOutcome outcome = RunDialog(
+        StartFont(FirstFamily, 20, 0),
+        [&](QDialog& dialog) {
+            ClearAndType(Control<QLineEdit>(dialog, "SizeEdit"), typed);
+            QCOMPARE(SelectedText(Control<QListWidget>(dialog, "SizeList")), sizeListed);
+            QCOMPARE(Control<QPushButton>(dialog, "OkButton")->isEnabled(), okEnabled);
+        },
+        button);
+    QCOMPARE(outcome.Confirmed, okEnabled);
+    if (okEnabled)
+        QCOMPARE(outcome.Font.Size, size);
+}
+
+void TestFontDialog::choicesComeBack() {
+    const TOutcome outcome = RunDialog(StartFont(FirstFamily, 20, 0xF0CAA6), [](QDialog& dialog) {
+        QTest::keyClick(Control<QListWidget>(dialog, "FamilyList"), Qt::Key_End);
+        auto* styles = Control<QListWidget>(dialog, "StyleList");
+        QTest::mouseClick(styles->viewport(), Qt::LeftButton, {},
+                          styles->visualItemRect(styles->item(3)).center());
+        QTest::keyClick(Control<QListWidget>(dialog, "SizeList"), Qt::Key_End);
+        QTest::keyClick(Control<QCheckBox>(dialog, "StrikeOutBox"), Qt::Key_Space);
+        QTest::keyClick(Control<QCheckBox>(dialog, "UnderlineBox"), Qt::Key_Space);
+        const QFont sample = Control<QLabel>(dialog, "SampleLabel")->font();
+        QVERIFY(sample.bold() && sample.italic() && sample.strikeOut() && sample.underline());
+    });
+    QVERIFY(outcome.Confirmed);
+    TDialogFont expected = StartFont(LastFamily, 72, 0xF0CAA6);
+    expected.Bold = expected.Italic = expected.Underline = expected.StrikeOut = true;
+    QCOMPARE(outcome.Font, expected);
+}
+
+void TestFontDialog::cancelKeepsTheFont() {
+    const TDialogFont start = StartFont(FirstFamily, 20, 0xF0CAA6);
+    const TOutcome outcome = RunDialog(
+        start,
+        [](QDialog& dialog) {
+            QTest::keyClick(Control<QListWidget>(dialog, "FamilyList"), Qt::Key_End);
+            QTest::keyClicks(Control<QComboBox>(dialog, "ColorBox"), "Red");
+            QTest::keyClick(Control<QCheckBox>(dialog, "StrikeOutBox"), Qt::Key_Space);
+        },
+        "CancelButton");
+    QVERIFY(!outcome.Confirmed);
+    QCOMPARE(outcome.Font, start);
+    QVERIFY(!AnyFontDialogLeft());
+}
+
+void TestFontDialog::answerReplacesTheWindow_data() {
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void TestFontDialog::answerReplacesTheWindow() {
+    QFETCH(bool, confirm);
+    const TDialogFont start = StartFont("Serif", 49, 0xF0CAA6);
+    TDialogFont answered = StartFont("Mono", 12, 0x0000FF);
+    answered.StrikeOut = true;
+    TDialogFont seen;
+    SetFontDialogAnswer([&](TDialogFont& font) {
+        seen = font;
+        font = answered;
+        return confirm;
+    });
+    // Any event loop run by Execute would fire this and close what it opened.
+    bool windowOpened = false;
+    QTimer watch;
+    watch.setSingleShot(true);
+    connect(&watch, &QTimer::timeout, [&] {
+        windowOpened = true;
+        QApplication::activeModalWidget()->close();
+    });
+    watch.start(0);
+    TFontDialog dialog;
+    dialog.Font = start;
+    QCOMPARE(dialog.Execute(), confirm);
+    QVERIFY(!windowOpened);
+    QCOMPARE(seen, start);
+    QCOMPARE(dialog.Font, confirm ? answered : start);
+}
+
+void TestFontDialog::toolWindowSurvivesTheDialog_data() {
+    QTest::addColumn<bool>("toolIsParent");
+    QTest::addColumn<bool>("closedByWindow");
+    QTest::newRow("tool window as parent, OK") << true << false;
+    QTest::newRow("tool window as parent, window closed") << true << true;
+    QTest::newRow("no parent beside a tool window, OK") << false << false;
+    QTest::newRow("no parent beside a tool window, window closed") << false << true;
+}
+
+void TestFontDialog::toolWindowSurvivesTheDialog() {
+    QFETCH(bool, toolIsParent);
+    QFETCH(bool, closedByWindow);
+    QWidget tool(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    tool.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tool));
+    QWidget* parent = toolIsParent ? &tool : nullptr;
+    QSignalSpy lastWindowClosed(qApp, &QGuiApplication::lastWindowClosed);
+    const auto inspectAndClose = [&](QDialog& dialog) {
+        QVERIFY(dialog.isModal());
+        QCOMPARE(dialog.parentWidget(), parent);
+        QCOMPARE(dialog.windowType(), Qt::Dialog);
+        if (closedByWindow)
+            dialog.windowHandle()->close();
+    };
+    TOutcome outcome{};
+    // Qt decides about quitting only while its main loop runs, so the dialog runs inside it.
+    QTimer::singleShot(0, [&] {
+        outcome = RunDialog(StartFont(FirstFamily, 20, 0), inspectAndClose,
+                            closedByWindow ? nullptr : "OkButton", parent);
+        QCoreApplication::processEvents();
+        QCoreApplication::exit(0);
+    });
+    QCoreApplication::exec();
+    QCOMPARE(outcome.Confirmed, !closedByWindow);
+    QCOMPARE(lastWindowClosed.count(), 0);
+    QVERIFY(tool.isVisible());
+    QVERIFY(!AnyFontDialogLeft());
+}
+
+QTEST_MAIN(TestFontDialog)
+#include "tst_fontdialog.moc"

@@ -1,0 +1,28 @@
+# The Debian packages Quillon needs, and an idempotent installer for them.
+# Sourced by run.sh, test.sh and package.sh.
+
+RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev fonts-comic-neue
+    fonts-dejavu-core xvfb picom x11-xserver-utils imagemagick)
+TEST_PACKAGES=(xdotool xclip openbox x11-utils python3 desktop-file-utils appstream man-db
+    dpkg-dev file)
+
+missing_packages() {
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+            echo "$package"
+    done
+}
+
+install_packages() {
+    local missing
+    missing=$(missing_packages "$@")
+    [ -z "$missing" ] && return 0
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    echo "Installing: $missing"
+    "${sudo[@]}" apt-get update -qq
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        $missing
+}
