@@ -4,6 +4,7 @@
 #include "UnitList.h"
 #include "WebAddresses.h"
 #include "platform/Desktop.h"
+#include "platform/SystemError.h"
 #include "ui_UnitAbout.h"
 
 #include <QMouseEvent>
@@ -47,7 +48,7 @@ void TFormAbout::LocalizeAbout() {
 }
 
 void TFormAbout::FormShow() {
-    LocalizeAbout();
+    RunHandler([this] { LocalizeAbout(); });
     FitLabelsToText();
     FormActivate();
 }

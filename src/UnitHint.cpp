@@ -3,6 +3,7 @@
 #include "UnitLib.h"
 #include "UnitMain.h"
 #include "platform/LabelPainter.h"
+#include "platform/SystemError.h"
 #include "platform/Taskbar.h"
 #include "ui_UnitHint.h"
 
@@ -68,7 +69,7 @@ void TFormHint::FormCreate() {
     HintClick.Once = false;
     HintMenu.Once = false;
     HintList.Once = HintSize.Once = HintFont.Once = HintOpacity.Once = true;
-    LoadHintTexts();
+    RunHandler([this] { LoadHintTexts(); });
 }
 
 void TFormHint::LoadHintTexts() {

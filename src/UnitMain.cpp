@@ -56,7 +56,7 @@ void TFormMain::FormCreate() {
     RunHandler([this] { VerseList.LoadFile(FileList); });
     VerseList.Next();
     UpdateTimerChecks();
-    LocalizeMenu();
+    RunHandler([this] { LocalizeMenu(); });
     StartTimers();
     RepaintVerse();
 }

@@ -310,6 +310,7 @@ def normal_spaces(text):
 ADDITION_START, ADDITION_END = "\x01", "\x02"
 ADDITION_TAGS = re.compile(r"<(/?)transChange\b[^>]*>")
 EDGES_BETWEEN_LETTERS = re.compile(r"(?<=\w)[\x01\x02]+(?=\w)")
+WORD = re.compile(r"\w+")
 LAST_WORD = re.compile(r"\w+$")
 
 
@@ -354,15 +355,26 @@ def opening_start(words):
     return start
 
 
-def soften_opening(words):
-    """Capitals at the start of words set in normal case: "¿POR qué" gives "¿Por qué"."""
+def soften_opening(words, names):
+    """Capitals at the start set in normal case, names keeping their capital:
+    "¿POR qué" gives "¿Por qué", "A JEHOVÁ llamé" gives "A Jehová llamé"."""
     run = 0
     while run < len(words) and is_capitals(words[run]):
         run += 1
-    softened = " ".join(words[:run]).lower()
-    first = next((i for i, c in enumerate(softened) if c.isalpha()), 0)
-    softened = softened[:first] + softened[first:].capitalize()
-    return ([softened] if softened else []) + words[run:]
+    softened = [soften_word(word, names) for word in words[:run]]
+    if softened:
+        softened[0] = with_capital(softened[0])
+    return softened + words[run:]
+
+
+def soften_word(word, names):
+    lower = word.lower()
+    return with_capital(lower) if WORD.search(lower).group() in names else lower
+
+
+def with_capital(word):
+    first = next((i for i, c in enumerate(word) if c.isalpha()), 0)
+    return word[:first] + word[first:].capitalize()
 
 
 def drop_psalm_title(words):
@@ -374,14 +386,14 @@ def drop_stanza_letter(words):
     return words[1:] if words and is_capital_word(words[0]) else words
 
 
-def without_plain_headings(text, reference):
+def without_plain_headings(text, reference, names):
     words = text.split()
     if reference.book == "Ps" and reference.verse == 1:
         words = drop_psalm_title(words)
     if reference.book == "Ps" and reference.chapter == 119 and reference.verse % PSALM_119_STANZA == 1:
         words = drop_stanza_letter(words)
     if reference.verse == 1 or opens_paragraph(words):
-        words = soften_opening(words)
+        words = soften_opening(words, names)
     return " ".join(words)
 
 
@@ -403,7 +415,7 @@ SENTENCE_MARKS = set(".:;?!¿¡")
 
 
 class AdditionSpacing:
-    """Settles the marked edges of additions; known_words are the module's words."""
+    """Settles the marked edges of additions; known_words are the text's words."""
 
     def __init__(self, known_words):
         self.known_words = known_words
@@ -438,12 +450,28 @@ class AdditionSpacing:
         return bool(ACCENTED_VOWELS & set(word)) and (host[0].islower() or starts_sentence)
 
 
-def module_words(module):
-    """Every word of the module in lower case, additions taken as separate words."""
-    words = set()
-    for reference in every_reference():
-        words.update(re.findall(r"\w+", without_marks(module.marked(reference), " ").lower()))
-    return words
+class Vocabulary:
+    """The words of a whole text: all of them in lower case, and the names among
+    them (never in lower case, capitalised in mid-sentence: Jehová). Words in
+    capitals prove nothing: chapters open with them."""
+
+    def __init__(self, source):
+        self.words, lower, capitalised = set(), set(), set()
+        for reference in every_reference():
+            text = without_marks(source.marked(reference), " ")
+            for match in WORD.finditer(text):
+                word = match.group()
+                self.words.add(word.lower())
+                if word.islower():
+                    lower.add(word)
+                elif not is_capitals(word) and is_mid_sentence(text[: match.start()]):
+                    capitalised.add(word.lower())
+        self.names = capitalised - lower
+
+
+def is_mid_sentence(text_before):
+    text_before = text_before.rstrip()
+    return bool(text_before) and (text_before[-1].isalnum() or text_before[-1] == ",")
 
 
 def read_lines(path):
@@ -523,13 +551,14 @@ def chosen_references(options):
 
 
 def verse_texts(options):
-    """(reference, text) for every chosen verse the source has, in order."""
+    """(reference, text) for every chosen verse, empty where the source has none."""
     source = open_source(options)
-    spacing = AdditionSpacing(module_words(source)) if options.respace_additions else None
+    vocabulary = Vocabulary(source) if options.plain_headings or options.respace_additions else None
+    spacing = AdditionSpacing(vocabulary.words) if options.respace_additions else None
     for reference in chosen_references(options):
         text = spacing.apply(source.marked(reference)) if spacing else source.text(reference)
         if options.plain_headings:
-            text = without_plain_headings(text, reference)
+            text = without_plain_headings(text, reference, vocabulary.names)
         yield reference, text
 
 

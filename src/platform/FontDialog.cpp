@@ -137,7 +137,7 @@ TFontDialogWindow::TFontDialogWindow(QWidget* parent, const TDialogFont& start)
     setObjectName("FontDialog");
     setWindowTitle("Font");
     // A dialog never ends the program, whatever window (if any) stays open behind it.
-    // X
+    setAttribute(Qt::WA_QuitOnClose, false);
     Fill();
     Build();
     ShowStart();
@@ -254,8 +254,8 @@ TDialogFont TFontDialogWindow::Chosen() const {
 
 bool RunWindow(QWidget* parent, TDialogFont& font) {
     // Guarded: closing the parent while the dialog runs destroys the dialog with it.
-    QPointer<TFontDialogWindow> window = new TFontDialogWindow(parent, font);
-    const bool confirmed = window->exec() == QDialog::Accepted && window;
+    TFontDialogWindow* window = new TFontDialogWindow(parent, font);
+    const bool confirmed = window->exec() == QDialog::Accepted;
     if (confirmed)
         font = window->Chosen();
     delete window;

@@ -119,6 +119,7 @@ private slots:
     void answerReplacesTheWindow();
     void toolWindowSurvivesTheDialog_data();
     void toolWindowSurvivesTheDialog();
+    void parentClosedWhileOpenCancels();
 
 private:
     QString FirstFamily;
@@ -334,6 +335,15 @@ void TestFontDialog::toolWindowSurvivesTheDialog() {
     QCOMPARE(outcome.Confirmed, !closedByWindow);
     QCOMPARE(lastWindowClosed.count(), 0);
     QVERIFY(tool.isVisible());
+    QVERIFY(!AnyFontDialogLeft());
+}
+
+void TestFontDialog::parentClosedWhileOpenCancels() {
+    auto* tool = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    tool->show();
+    const TOutcome outcome = RunDialog(
+        StartFont(FirstFamily, 20, 0), [tool](QDialog&) { tool->deleteLater(); }, nullptr, tool);
+    QVERIFY(!outcome.Confirmed);
     QVERIFY(!AnyFontDialogLeft());
 }
 

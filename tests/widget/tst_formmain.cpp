@@ -1,0 +1,99 @@
+#include "FormFixture.h"
+#include "UnitMain_Layout.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+// Counts the paints a widget receives.
+class TPaintCounter : public QObject {
+public:
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+} // namespace
+
+class TestFormMain : public QObject {
+    Q_OBJECT
+
+private slots:
+    void screenIsFullHd();
+    void showsTheVerseAfterOneNext();
+    void missingListShowsTheErrorText();
+    void idleWindowDoesNotPaint();
+    void placedByTheScreenRules();
+};
+
+void TestFormMain::screenIsFullHd() {
+    QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1920, 1080));
+}
+
+void TestFormMain::showsTheVerseAfterOneNext() {
+    TFormFixture fixture;
+    fixture.Preset({"[Options]", "FileList=" + TFormFixture::Fixture("lists/ordered.txt"),
+                    "Random=0", "Position=0"});
+    TFormMain& form = fixture.Start();
+    QCOMPARE(VerseList.Position, 1);
+    QCOMPARE(form.windowTitle(), QString("Quillon"));
+    QCOMPARE(QString(form.LabelMain.Text()).replace('\n', ' '),
+             QString("The LORD is my shepherd; I shall not want."));
+    QCOMPARE(form.LabelSign.Text(), QString("Psalm 23:1(FX)"));
+
+    TAutoLabel verse;
+    TAutoLabel sign;
+    verse.SetFont(form.LabelMain.Font());
+    sign.SetFont(form.LabelMain.Font());
+    const TVerseLayout expected =
+        LayOutVerse(verse, sign, "The LORD is my shepherd; I shall not want.", "Psalm 23:1(FX)",
+                    20 * 13, {1440, 120, 0, 0}, {1920, 1080});
+    QCOMPARE(form.size(), QSize(expected.Box.Width, expected.Box.Height));
+    QCOMPARE(QPoint(form.Left(), form.Top()), QPoint(1440, 120));
+    QCOMPARE(form.LabelSign.Position(), sign.Position());
+    QCOMPARE(form.CornerRadius(), 10.0);
+}
+
+void TestFormMain::missingListShowsTheErrorText() {
+    TFormFixture fixture;
+    fixture.Preset({"[Options]", "FileList=/nonexistent/list.txt"});
+    TFormMain& form = fixture.Start();
+    QCOMPARE(QString(form.LabelMain.Text()).replace('\n', ' '), QString("error: file not found"));
+    QCOMPARE(form.LabelSign.Text(), QString());
+    QVERIFY(form.width() >= 100);
+    QVERIFY(TFormFixture::Errors().isEmpty());
+}
+
+void TestFormMain::idleWindowDoesNotPaint() {
+    TFormFixture fixture;
+    fixture.Preset({"[Options]", "FileList=" + TFormFixture::Fixture("lists/ordered.txt"),
+                    "Timer=0", "[Hints]", "Click=0", "Menu=0"});
+    TFormMain& form = fixture.Start();
+    QTest::qWait(100);
+    TPaintCounter counter;
+    form.installEventFilter(&counter);
+    QTest::qWait(300);
+    QCOMPARE(counter.Paints, 0);
+    form.RepaintVerse();
+    form.RepaintVerse();
+    QTRY_COMPARE(counter.Paints, 1);
+}
+
+void TestFormMain::placedByTheScreenRules() {
+    TFormFixture fixture;
+    fixture.Preset({"[App]", "Left=5000", "Top=-300", "[Options]",
+                    "FileList=" + TFormFixture::Fixture("lists/ordered.txt")});
+    TFormMain& form = fixture.Start();
+    QCOMPARE(form.Left(), 1920 - form.width());
+    QCOMPARE(form.Top(), 0);
+    QCOMPARE(form.pos(), QPoint(form.Left(), form.Top()));
+}
+
+QTEST_MAIN(TestFormMain)
+#include "tst_formmain.moc"
