@@ -29,7 +29,7 @@ Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xsetroot -solid '#4a6b8a'
-picom --backend xrender --shadow-exclude 'all' >/dev/null 2>&1 &
+picom --backend xrender >/dev/null 2>&1 &
 pids+=($!)
 "$here/build/quillon" >/dev/null 2>&1 &
 pids+=($!)

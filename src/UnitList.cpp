@@ -51,7 +51,9 @@ QString ReadErrorMessage(const QFile& file) {
 
 } // namespace
 
-void RandomizeVerses(unsigned seed) { RandomVerses.seed(seed); }
+void RandomizeVerses(unsigned seed) {
+    RandomVerses.seed(seed);
+}
 
 QByteArrayView TVerseList::Line(int index) const {
     const TLineSpan span = Lines[index];
@@ -72,34 +74,39 @@ void TVerseList::LoadFile(const QString& fileName) {
 }
 
 // Lines end at LF; every CR is dropped (before an LF it belongs to the line end, alone it
-// neither ends the line nor stays in it); 0x1A ends the file.
+// neither ends the line nor stays in it); 0x1A ends the file. Lines are taken straight from
+// the read buffer; only a line that spans two reads is copied.
 void TVerseList::ReadLines(QFile& file) {
     constexpr qint64 ChunkSize = 1 << 20;
-    QByteArray line;
+    Text.reserve(file.size());
+    QByteArray carried;
     QByteArray chunk(ChunkSize, Qt::Uninitialized);
-    for (;;) {
+    bool ended = false;
+    while (!ended) {
         const qint64 got = file.read(chunk.data(), ChunkSize);
         if (got < 0)
             throw SystemError(ReadErrorMessage(file));
-        if (got == 0)
-            break;
         const QByteArrayView data(chunk.constData(), got);
-        const qsizetype end = data.indexOf(EndOfFile);
-        const QByteArrayView kept = end < 0 ? data : data.first(end);
-        for (qsizetype begin = 0; begin <= kept.size();) {
-            const qsizetype feed = kept.indexOf('\n', begin);
-            const qsizetype stop = feed < 0 ? kept.size() : feed;
-            line.append(kept.sliced(begin, stop - begin));
-            if (feed < 0)
-                break;
-            TakeLine(line);
-            line.clear();
-            begin = feed + 1;
-        }
-        if (end >= 0)
-            break;
+        const qsizetype endOfFile = data.indexOf(EndOfFile);
+        ended = got == 0 || endOfFile >= 0;
+        TakeLines(endOfFile < 0 ? data : data.first(endOfFile), carried);
     }
-    TakeLine(line);
+    TakeLine(carried);
+}
+
+void TVerseList::TakeLines(QByteArrayView data, QByteArray& carried) {
+    qsizetype begin = 0;
+    for (qsizetype feed = data.indexOf('\n'); feed >= 0; feed = data.indexOf('\n', begin)) {
+        const QByteArrayView line = data.sliced(begin, feed - begin);
+        if (carried.isEmpty()) {
+            TakeLine(line);
+        } else {
+            TakeLine(carried.append(line));
+            carried.clear();
+        }
+        begin = feed + 1;
+    }
+    carried.append(data.sliced(begin));
 }
 
 void TVerseList::TakeLine(QByteArrayView rawLine) {
@@ -107,9 +114,12 @@ void TVerseList::TakeLine(QByteArrayView rawLine) {
         FirstLineSeen = true;
         return;
     }
-    QByteArray withoutCR = rawLine.toByteArray();
-    withoutCR.replace('\r', QByteArrayView());
-    const QByteArrayView line = TrimBytes(withoutCR);
+    QByteArrayView line = TrimBytes(rawLine);
+    QByteArray withoutCR;
+    if (line.contains('\r')) {
+        withoutCR = line.toByteArray().replace('\r', QByteArrayView());
+        line = TrimBytes(withoutCR);
+    }
     if (line.size() < ShortestLine)
         return;
     if (line.front() == '#') {
@@ -171,7 +181,9 @@ void TVerseList::Undo() {
         --Position;
 }
 
-bool TVerseList::ShowsNothing(int index) const { return Line(index).contains(HiddenMark); }
+bool TVerseList::ShowsNothing(int index) const {
+    return Line(index).contains(HiddenMark);
+}
 
 // A position from an edited settings file, from an earlier longer list or from a failed read
 // still has to name a line.

@@ -38,7 +38,8 @@ private:
     void ClearInfo();
     void ClearLines();
     void ReadLines(class QFile& file);
-    void TakeLine(QByteArrayView line);
+    void TakeLines(QByteArrayView data, QByteArray& carried);
+    void TakeLine(QByteArrayView rawLine);
     void ParseDirective(QByteArrayView line);
     void AddInfoLine(QByteArrayView line);
     bool ShowsNothing(int index) const;

@@ -17,7 +17,9 @@ namespace {
 constexpr int WheelNotch = 120;
 constexpr float MaxWheelOpacity = 0.25f;
 
-TShiftState FlagIf(bool condition, TShiftFlag flag) { return condition ? TShiftState(flag) : 0; }
+TShiftState FlagIf(bool condition, TShiftFlag flag) {
+    return condition ? TShiftState(flag) : 0;
+}
 
 TShiftState ShiftStateOf(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons) {
     return FlagIf(modifiers & Qt::ShiftModifier, ssShift) |
@@ -32,7 +34,9 @@ TShiftState ShiftStateOf(const QSinglePointEvent* event) {
 }
 
 // Font family and width move one step per notch; a touchpad's many small deltas are summed.
-bool IsSteppingSet(TShiftState shift) { return shift == ssShift || shift == (ssShift | ssCtrl); }
+bool IsSteppingSet(TShiftState shift) {
+    return shift == ssShift || shift == (ssShift | ssCtrl);
+}
 
 } // namespace
 
@@ -87,7 +91,9 @@ void TFormMain::LeftClick(TShiftState shift) {
 void TFormMain::OtherClick(Qt::MouseButton button, TShiftState shift, float x, float y) {
     if (button == Qt::MiddleButton && shift == 0) {
         nTimer = 0;
-        SwitchList(PrevList);
+        // A copy, since SwitchList sets PrevList before it reads the name it was given.
+        const QString previous = PrevList;
+        SwitchList(previous);
     }
     if (button == Qt::RightButton) {
         nTimer = 0;

@@ -13,9 +13,15 @@ namespace {
 
 constexpr float DefaultOpacity = 0.05f;
 
-int PrimaryScreenWidth() {
+QSize PrimaryScreenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().width() : 1920;
+    return screen ? screen->geometry().size() : QSize(1920, 1080);
+}
+
+// The layout brings the window onto the screen anyway; a wild edge from a hand-edited file must
+// not reach the window system first, whose geometry overflows near the integer limits.
+int OntoScreen(int edge, int screenExtent) {
+    return std::clamp(edge, 0, screenExtent);
 }
 
 struct THintKey {
@@ -23,18 +29,20 @@ struct THintKey {
     const char* Key;
 };
 
-const THintKey HintKeys[] = {{&HintClick, "Click"}, {&HintMenu, "Menu"},
-                             {&HintList, "List"},   {&HintSize, "Size"},
-                             {&HintFont, "Font"},   {&HintOpacity, "Opacity"}};
+const THintKey HintKeys[] = {{&HintClick, "Click"}, {&HintMenu, "Menu"}, {&HintList, "List"},
+                             {&HintSize, "Size"},   {&HintFont, "Font"}, {&HintOpacity, "Opacity"}};
 
 } // namespace
 
-QString TFormMain::SettingsFileName() const { return IniDir + "/quillon.cfg"; }
+QString TFormMain::SettingsFileName() const {
+    return IniDir + "/quillon.cfg";
+}
 
 void TFormMain::LoadSettings() {
     const TIniFile ini(SettingsFileName());
-    FLeft = ini.ReadInteger("App", "Left", PrimaryScreenWidth() - 480);
-    FTop = ini.ReadInteger("App", "Top", 120);
+    const QSize screen = PrimaryScreenSize();
+    FLeft = OntoScreen(ini.ReadInteger("App", "Left", screen.width() - 480), screen.width());
+    FTop = OntoScreen(ini.ReadInteger("App", "Top", 120), screen.height());
     move(FLeft, FTop);
     QFont font = LabelMain.Font();
     font.setFamily(ini.ReadString("Font", "Name", "Comic Sans MS"));

@@ -3,42 +3,72 @@
 #include <QFontMetricsF>
 #include <algorithm>
 
-void TFontMetrics::SetFont(const QFont& font) { Metrics = std::make_unique<QFontMetricsF>(font); }
-
-double TFontMetrics::LineWidth(QStringView line) const {
-    return Metrics->horizontalAdvance(line.toString());
+void TFontMetrics::SetFont(const QFont& font) {
+    Metrics = std::make_unique<QFontMetricsF>(font);
+    Widths.clear();
 }
 
-double TFontMetrics::LineSpacing() const { return Metrics->lineSpacing(); }
+double TFontMetrics::LineWidth(QStringView line) const {
+    constexpr qsizetype MaxRemembered = 4096;
+    const QString text = line.toString();
+    if (const auto known = Widths.constFind(text); known != Widths.constEnd())
+        return *known;
+    if (Widths.size() >= MaxRemembered)
+        Widths.clear();
+    return Widths[text] = Metrics->horizontalAdvance(text);
+}
 
-double TFontMetrics::LineHeight() const { return Metrics->height(); }
+double TFontMetrics::LineSpacing() const {
+    return Metrics->lineSpacing();
+}
 
-double TFontMetrics::AdvanceEstimate(QChar c) const { return Metrics->horizontalAdvance(c); }
+double TFontMetrics::LineHeight() const {
+    return Metrics->height();
+}
 
-// Kerning and shaping move a line's width by a small part of the font size; a whole line
-// height leaves ample room.
-double TFontMetrics::Tolerance() const { return Metrics->height(); }
+double TFontMetrics::AdvanceEstimate(QChar c) const {
+    return Metrics->horizontalAdvance(c);
+}
+
+// Kerning and shaping move a line's width by a small part of the font size: a third of the
+// line's height leaves ample room.
+double TFontMetrics::Tolerance() const {
+    return Metrics->height() / 3;
+}
 
 TAutoLabel::TAutoLabel(std::unique_ptr<TTextMetrics> metrics) : FMetrics(std::move(metrics)) {
     FMetrics->SetFont(FFont);
-    Measure();
+    TextChanged();
 }
 
 void TAutoLabel::SetText(const QString& text) {
+    if (text == FText && FWidthKnown)
+        return;
     FText = text;
-    Measure();
+    TextChanged();
 }
 
 void TAutoLabel::SetFont(const QFont& font) {
     FFont = font;
     FMetrics->SetFont(font);
-    Measure();
+    TextChanged();
 }
 
-void TAutoLabel::Measure() {
+void TAutoLabel::TextChanged() {
     FLines = FText.split('\n');
-    FWidth = 0;
-    for (const QString& line : std::as_const(FLines))
-        FWidth = std::max(FWidth, FMetrics->LineWidth(line));
-    FHeight = (FLines.size() - 1) * FMetrics->LineSpacing() + FMetrics->LineHeight();
+    FWidthKnown = false;
+}
+
+double TAutoLabel::Width() const {
+    if (!FWidthKnown) {
+        FWidth = 0;
+        for (const QString& line : std::as_const(FLines))
+            FWidth = std::max(FWidth, FMetrics->LineWidth(line));
+        FWidthKnown = true;
+    }
+    return FWidth;
+}
+
+double TAutoLabel::Height() const {
+    return (FLines.size() - 1) * FMetrics->LineSpacing() + FMetrics->LineHeight();
 }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPointF>
 #include <QRgb>
 #include <QString>
@@ -37,10 +38,13 @@ public:
 
 private:
     std::unique_ptr<QFontMetricsF> Metrics;
+    // A layout measures the same lines more than once (while wrapping, then for the size).
+    mutable QHash<QString, double> Widths;
 };
 
-// An auto-sizing text label: it re-measures itself whenever its text or font is set. Its
-// width is that of its widest line and its height covers all lines.
+// An auto-sizing text label: its size follows its text and font at once. Its width is that of
+// its widest line and its height covers all lines. The width is measured when first asked
+// for after a change, so a text that is replaced before anyone looks costs nothing.
 class TAutoLabel {
 public:
     explicit TAutoLabel(std::unique_ptr<TTextMetrics> metrics = std::make_unique<TFontMetrics>());
@@ -48,8 +52,8 @@ public:
     void SetText(const QString& text);
     const QString& Text() const { return FText; }
     const QStringList& Lines() const { return FLines; }
-    double Width() const { return FWidth; }
-    double Height() const { return FHeight; }
+    double Width() const;
+    double Height() const;
 
     void SetFont(const QFont& font);
     const QFont& Font() const { return FFont; }
@@ -61,7 +65,7 @@ public:
     const TTextMetrics& Metrics() const { return *FMetrics; }
 
 private:
-    void Measure();
+    void TextChanged();
 
     std::unique_ptr<TTextMetrics> FMetrics;
     QString FText;
@@ -69,6 +73,6 @@ private:
     QFont FFont;
     QRgb FColor = 0xFFFFFFFF;
     QPointF FPosition;
-    double FWidth = 0;
-    double FHeight = 0;
+    mutable double FWidth = 0;
+    mutable bool FWidthKnown = false;
 };

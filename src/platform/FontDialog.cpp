@@ -2,7 +2,6 @@
 
 #include "UnitLib_Font.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -116,6 +115,8 @@ private:
     void ShowStart();
     void Connect();
     void Refresh();
+    QString ChosenFamily() const;
+    bool CanConfirm(const TDialogFont& font) const;
     quint32 CurrentColor() const;
 
     const TDialogFont Start;
@@ -164,7 +165,11 @@ void TFontDialogWindow::Build() {
     grid->addWidget(EffectsGroup(), 1, 0);
     grid->addWidget(SampleGroup(), 1, 1, 1, 2);
     grid->addWidget(Buttons(), 2, 0, 1, 3);
-    SizeList->setMaximumWidth(fontMetrics().horizontalAdvance("0000000"));
+    grid->setColumnStretch(0, 2);
+    grid->setColumnStretch(1, 1);
+    const int sizeColumnWidth = fontMetrics().horizontalAdvance("0000000");
+    SizeEdit->setMaximumWidth(sizeColumnWidth);
+    SizeList->setMaximumWidth(sizeColumnWidth);
     FamilyEdit->setFocus();
 }
 
@@ -233,7 +238,21 @@ void TFontDialogWindow::Refresh() {
     QPalette palette = SampleLabel->palette();
     palette.setColor(QPalette::WindowText, ToQColor(CurrentColor()));
     SampleLabel->setPalette(palette);
-    OkButton->setEnabled(!font.Name.isEmpty() && SizeEdit->hasAcceptableInput());
+    OkButton->setEnabled(CanConfirm(font));
+}
+
+// A typed name in other letter case comes back spelt as installed.
+QString TFontDialogWindow::ChosenFamily() const {
+    const QString typed = FamilyEdit->text().trimmed();
+    const QList<QListWidgetItem*> installed = FamilyList->findItems(typed, Qt::MatchFixedString);
+    return installed.isEmpty() ? typed : installed.first()->text();
+}
+
+// The family must be installed, or be the start family left as it was.
+bool TFontDialogWindow::CanConfirm(const TDialogFont& font) const {
+    const bool installed = !FamilyList->findItems(font.Name, Qt::MatchFixedString).isEmpty();
+    const bool known = installed || font.Name == Start.Name;
+    return !font.Name.isEmpty() && known && SizeEdit->hasAcceptableInput();
 }
 
 quint32 TFontDialogWindow::CurrentColor() const {
@@ -242,7 +261,7 @@ quint32 TFontDialogWindow::CurrentColor() const {
 
 TDialogFont TFontDialogWindow::Chosen() const {
     TDialogFont font = Start;
-    font.Name = FamilyEdit->text().trimmed();
+    font.Name = ChosenFamily();
     font.Size = SizeEdit->text().toInt();
     font.Bold = StyleList->currentRow() >= 2;
     font.Italic = StyleList->currentRow() % 2 == 1;
@@ -254,8 +273,8 @@ TDialogFont TFontDialogWindow::Chosen() const {
 
 bool RunWindow(QWidget* parent, TDialogFont& font) {
     // Guarded: closing the parent while the dialog runs destroys the dialog with it.
-    TFontDialogWindow* window = new TFontDialogWindow(parent, font);
-    const bool confirmed = window->exec() == QDialog::Accepted;
+    QPointer<TFontDialogWindow> window = new TFontDialogWindow(parent, font);
+    const bool confirmed = window->exec() == QDialog::Accepted && window;
     if (confirmed)
         font = window->Chosen();
     delete window;

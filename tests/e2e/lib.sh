@@ -48,10 +48,10 @@ e2e_setup() {
     Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
     PIDS+=($!)
     e2e_wait_for 10 xdpyinfo >/dev/null
-    xsetroot -solid "$BACKGROUND"
+    hsetroot -solid "$BACKGROUND" >/dev/null
     openbox --config-file "$E2E_DIR/openbox-rc.xml" >/dev/null 2>&1 &
     PIDS+=($!)
-    picom --backend xrender --no-fading-openclose --shadow-exclude 'all' >/dev/null 2>&1 &
+    picom --backend xrender --no-fading-openclose >/dev/null 2>&1 &
     PIDS+=($!)
     sleep 0.5
 }
@@ -138,4 +138,50 @@ check() {
 e2e_finish() {
     echo "$PASSED passed, $FAILED failed"
     [ "$FAILED" -eq 0 ]
+}
+
+# Asks a window to close as a window manager's close button does (WM_DELETE_WINDOW), which
+# the program answers like any close; xdotool's windowclose would destroy the window instead.
+close_window() {
+    python3 - "$1" <<'PYTHON'
+import ctypes, sys
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5), ("padding", ctypes.c_long * 16)]
+
+x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                           ctypes.c_void_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+display = x11.XOpenDisplay(None)
+window = int(sys.argv[1], 0)
+event = ClientMessage(type=33, window=window, format=32,
+                      message_type=x11.XInternAtom(display, b"WM_PROTOCOLS", 0))
+event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+x11.XCloseDisplay(display)
+PYTHON
+}
+
+# How many visible windows carry the program's title (the verse window, message boxes).
+quillon_window_count() { xdotool search --onlyvisible --name '^Quillon$' | wc -l; }
+
+# True when two decimal numbers differ by less than a millionth.
+near() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; exit !(d < 1e-6 && d > -1e-6) }'; }
+
+# The value of a key within one section of the saved settings file: Size and Opacity are keys
+# of two sections each.
+section_setting() {
+    tr -d '\r' <"$(settings_file)" | awk -v section="[$1]" -v key="$2" '
+        /^\[/ { inside = tolower($0) == tolower(section); next }
+        inside && tolower(substr($0, 1, length(key) + 1)) == tolower(key) "=" {
+            print substr($0, length(key) + 2)
+            exit
+        }'
 }

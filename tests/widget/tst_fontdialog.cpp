@@ -113,6 +113,8 @@ private slots:
     void choosingASwatchChangesTheColor();
     void typedSizeMovesTheList_data();
     void typedSizeMovesTheList();
+    void typedFamilyMustBeInstalled_data();
+    void typedFamilyMustBeInstalled();
     void choicesComeBack();
     void cancelKeepsTheFont();
     void answerReplacesTheWindow_data();
@@ -151,7 +153,7 @@ void TestFontDialog::untouchedDialogGivesTheStartBack_data() {
     QTest::newRow("size 49 is off the list") << red << TShown{LastFamily, "49", "", "Bold", "Red"};
     TDialogFont lowerCase = StartFont(LastFamily.toLower(), 8, 0xFFFFFF);
     lowerCase.Italic = lowerCase.StrikeOut = true;
-    QTest::newRow("family in other case is found and kept")
+    QTest::newRow("family in other case comes back as installed")
         << lowerCase << TShown{LastFamily, "8", "8", "Italic", "White"};
     QTest::newRow("family not installed is kept") << StartFont("No Such Family Here", 72, 0x000000)
                                                   << TShown{"", "72", "72", "Regular", "Black"};
@@ -171,7 +173,10 @@ void TestFontDialog::untouchedDialogGivesTheStartBack() {
         QCOMPARE(Control<QCheckBox>(dialog, "UnderlineBox")->isChecked(), start.Underline);
     });
     QVERIFY(outcome.Confirmed);
-    QCOMPARE(outcome.Font, start);
+    TDialogFont expected = start;
+    if (!shown.FamilyListed.isEmpty())
+        expected.Name = shown.FamilyListed;
+    QCOMPARE(outcome.Font, expected);
 }
 
 void TestFontDialog::choosingASwatchChangesTheColor_data() {
@@ -230,6 +235,34 @@ void TestFontDialog::typedSizeMovesTheList() {
     QCOMPARE(outcome.Confirmed, okEnabled);
     if (okEnabled)
         QCOMPARE(outcome.Font.Size, size);
+}
+
+void TestFontDialog::typedFamilyMustBeInstalled_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("okEnabled");
+    QTest::addColumn<QString>("familyListed");
+    QTest::newRow("installed name") << LastFamily << true << LastFamily;
+    QTest::newRow("installed name in other case") << LastFamily.toUpper() << true << LastFamily;
+    QTest::newRow("the start of a name")
+        << LastFamily.left(LastFamily.size() - 1) << false << LastFamily;
+    QTest::newRow("a name not installed") << "No Such Family Here" << false << "";
+    QTest::newRow("nothing") << "" << false << "";
+}
+
+void TestFontDialog::typedFamilyMustBeInstalled() {
+    QFETCH(QString, typed);
+    QFETCH(bool, okEnabled);
+    QFETCH(QString, familyListed);
+    const TOutcome outcome = RunDialog(
+        StartFont(FirstFamily, 20, 0),
+        [&](QDialog& dialog) {
+            ClearAndType(Control<QLineEdit>(dialog, "FamilyEdit"), typed);
+            QCOMPARE(SelectedText(Control<QListWidget>(dialog, "FamilyList")), familyListed);
+            QCOMPARE(Control<QPushButton>(dialog, "OkButton")->isEnabled(), okEnabled);
+        },
+        okEnabled ? "OkButton" : "CancelButton");
+    QCOMPARE(outcome.Confirmed, okEnabled);
+    QCOMPARE(outcome.Font.Name, okEnabled ? LastFamily : FirstFamily);
 }
 
 void TestFontDialog::choicesComeBack() {

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release and runs them; each prints a ratio against a baseline
+# measured in the same run. Not part of the tests.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/tools/packages.sh"
+install_packages "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+build="$here/build-bench"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLON_TESTS=OFF \
+    -DQUILLON_BENCH=ON >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+echo "== Verse list loading"
+"$build/bench_verselist"
+echo "== Layout pass"
+QT_QPA_PLATFORM=offscreen "$build/bench_layout"
+echo "== Start-up to the window mapped under Xvfb, and peak memory"
+bash "$here/bench/startup.sh" "$build/quillon" "$build/bench_barewindow"

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Start-up time to the window mapped, and peak memory, of the program against a bare
+# frameless Qt window, each started several times on the same virtual display.
+set -euo pipefail
+program=$1
+bare=$2
+rounds=7
+scratch=$(mktemp -d)
+export DISPLAY=:$((150 + RANDOM % 50)) HOME="$scratch" XDG_CONFIG_HOME="$scratch/config"
+export XDG_RUNTIME_DIR="$scratch/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+# Milliseconds from the start to the window being viewable, then the peak memory in kB.
+measure_once() {
+    local binary=$1 title=$2 started pid id=""
+    started=$(date +%s%N)
+    "$binary" >/dev/null 2>&1 &
+    pid=$!
+    while [ -z "$id" ]; do
+        id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
+    done
+    local elapsed=$((($(date +%s%N) - started) / 1000000))
+    sleep 0.3
+    local peak
+    peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$elapsed $peak"
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+run() {
+    local binary=$1 title=$2 i
+    for i in $(seq "$rounds"); do measure_once "$binary" "$title"; done >"$scratch/$title"
+}
+
+run "$bare" Bare
+run "$program" Quillon
+bare_ms=$(cut -d' ' -f1 "$scratch/Bare" | median)
+bare_kb=$(cut -d' ' -f2 "$scratch/Bare" | median)
+ms=$(cut -d' ' -f1 "$scratch/Quillon" | median)
+kb=$(cut -d' ' -f2 "$scratch/Quillon" | median)
+awk -v b="$bare_ms" -v q="$ms" -v bk="$bare_kb" -v qk="$kb" 'BEGIN {
+    printf "bare window %d ms, %.1f MB   Quillon %d ms, %.1f MB   time ratio %.2f (at most 1.3)   memory +%.1f MB (at most 10)\n",
+        b, bk / 1024, q, qk / 1024, q / b, (qk - bk) / 1024 }'

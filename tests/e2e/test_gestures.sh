@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The panel under a person's pointer: clicks step through an ordered list, a drag moves the
+# window without stepping, the wheel changes opacity, size and width, and each gesture is in
+# the settings file at once.
+source "$(dirname "$0")/lib.sh"
+e2e_setup
+list="$QUILLON_SOURCE_DIR/tests/fixtures/lists/ordered.txt"
+preset_settings '[App]' 'Left=1000' 'Top=300' '[Options]' "FileList=$list" "PrevList=$list" \
+    'Position=0' 'Random=0' 'Timer=0' '[Hints]' 'Click=0' 'Menu=0'
+start_quillon
+id=$(quillon_window)
+
+# The start itself shows position 1; the file learns it with the first gesture.
+click_panel 1
+check "a left click saves the next position ($(setting Position))" test "$(setting Position)" = 2
+click_panel 1 Alt_L
+check "Alt+click saves the position before ($(setting Position))" test "$(setting Position)" = 1
+xdotool click --repeat 2 --delay 60 1
+sleep 0.5
+check "a double click advances twice ($(setting Position))" test "$(setting Position)" = 3
+
+read -r left top width height <<<"$(window_geometry "$id")"
+saved_left=$(setting Left)
+saved_top=$(setting Top)
+xdotool mousemove $((left + width / 2)) $((top + height / 2))
+sleep 0.2
+xdotool mousedown 1
+for _ in $(seq 10); do
+    xdotool mousemove_relative -- -20 10
+    sleep 0.05
+done
+xdotool mouseup 1
+sleep 0.5
+read -r dragged_left dragged_top _ _ <<<"$(window_geometry "$id")"
+check "the window followed the drag by (-200, +100)" \
+    test "$((dragged_left - left)) $((dragged_top - top))" = "-200 100"
+check "Left and Top saved moved by (-200, +100) ($(setting Left), $(setting Top))" \
+    test "$(setting Left) $(setting Top)" = "$((saved_left - 200)) $((saved_top + 100))"
+check "the drag did not advance" test "$(setting Position)" = 3
+screenshot gestures-dragged
+
+opacity=$(section_setting Options Opacity)
+click_panel 5
+check "a notch towards the user lowers Opacity by 0.006 ($opacity -> $(section_setting Options Opacity))" \
+    near "$(section_setting Options Opacity)" "$(awk -v o="$opacity" 'BEGIN { print o - 0.006 }')"
+size=$(section_setting Font Size)
+click_panel 4 Control_L
+check "Ctrl+wheel away raises Size by 1.2 ($size -> $(section_setting Font Size))" \
+    near "$(section_setting Font Size)" "$(awk -v s="$size" 'BEGIN { print s + 1.2 }')"
+click_panel 5 Control_L
+check "Ctrl+wheel towards the user lowers it again ($(section_setting Font Size))" \
+    near "$(section_setting Font Size)" "$size"
+click_panel 5 Shift_L Control_L
+check "Shift+Ctrl+wheel towards the user narrows Width by 1 ($(setting Width))" \
+    test "$(setting Width)" = 12
+click_panel 4 Shift_L Control_L
+click_panel 4 Shift_L Control_L
+check "Shift+Ctrl+wheel away widens Width by 1 a notch ($(setting Width))" \
+    test "$(setting Width)" = 14
+
+# Every value as section/key=value, in a fixed order: a file written anew orders them its own way.
+saved_values() { tr -d '\r' <"$(settings_file)" | awk '/^\[/ { section = $0; next } { print section $0 }' | sort; }
+
+# Qt reports Alt+wheel as a horizontal turn: it still counts as a step that changes nothing.
+before=$(saved_values)
+rm "$(settings_file)"
+click_panel 5 Alt_L
+check "Alt+wheel writes the file again, unchanged" test "$(saved_values 2>/dev/null)" = "$before"
+screenshot gestures-end
+check "the program still runs" kill -0 "$QUILLON_PID"
+
+e2e_finish

@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# Tests of tools/listmaker.py. The zText modules it reads are built here, in a
+# temporary folder, from the few stored verses in tests/tools/fixtures, so the
+# test needs no installed Bible module.
+set -u
+
+source_dir="${QUILLON_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}"
+tool="$source_dir/tools/listmaker.py"
+fixtures="$source_dir/tests/tools/fixtures"
+english_names="$source_dir/tools/booknames/english.txt"
+spanish_names="$source_dir/tools/booknames/spanish.txt"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+
+check() { # name expected actual
+    if [[ "$2" == "$3" ]]; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
+    fi
+}
+
+# Writes a zText module into folder $2 from a fixture of lines
+# "testament TAB index slot TAB reference TAB markup". Every verse gets a block of
+# its own; a KJV-versified index has 24115 slots for the Old Testament and 8246
+# for the New, each slot 10 bytes: block (u32), offset (u32), size (u16).
+build_module() {
+    python3 - "$1" "$2" <<'EOF'
+import struct, sys, zlib
+from pathlib import Path
+SLOTS = {"ot": 24115, "nt": 8246}
+entries = {"ot": [], "nt": []}
+for line in Path(sys.argv[1]).read_text(encoding="utf-8").splitlines():
+    if line and not line.startswith("#"):
+        testament, slot, _, markup = line.split("\t", 3)
+        entries[testament].append((int(slot), markup.encode("utf-8")))
+folder = Path(sys.argv[2])
+folder.mkdir(parents=True)
+for testament, verses in entries.items():
+    index = bytearray(10 * SLOTS[testament])
+    blocks, packed = bytearray(), bytearray()
+    for number, (slot, markup) in enumerate(verses):
+        struct.pack_into("<IIH", index, 10 * slot, number, 0, len(markup))
+        data = zlib.compress(markup)
+        blocks += struct.pack("<III", len(packed), len(data), len(markup))
+        packed += data
+    (folder / f"{testament}.bzv").write_bytes(index)
+    (folder / f"{testament}.bzs").write_bytes(blocks)
+    (folder / f"{testament}.bzz").write_bytes(packed)
+EOF
+}
+
+make_list() { # output, then listmaker options
+    local output="$1"
+    shift
+    python3 "$tool" --title "Test list" --name "Test Bible" --abbr TB --language english \
+        --note "Test Bible, 1769, public domain." -o "$output" "$@"
+}
+
+verse_of() { # list file, reference as shown -> the verse text
+    awk -F'\t' -v sign="$2" 'NR > 1 && $2 == sign { print $1 }' "$1"
+}
+
+build_module "$fixtures/english-module.txt" "$work/english"
+build_module "$fixtures/spanish-module.txt" "$work/spanish"
+
+# --- verses from a module, chosen by a file of references -------------------------
+cat >"$work/references.txt" <<'EOF'
+# comment lines and blank lines are skipped
+
+John.3.16
+Ps.23.1
+Ps.23.2
+Gen.1.1
+EOF
+make_list "$work/chosen.txt" --module "$work/english" --references "$work/references.txt" \
+    --booknames "$english_names" 2>"$work/chosen.err"
+check "chosen list is written" 0 $?
+check "John 3:16 as the KJV has it" \
+    "For God so loved the world, that he gave his only begotten Son, that whosoever believeth in him should not perish, but have everlasting life." \
+    "$(verse_of "$work/chosen.txt" "John 3:16")"
+check "Psalm 23:1 as the KJV has it, title dropped" \
+    "The LORD is my shepherd; I shall not want." "$(verse_of "$work/chosen.txt" "Psalm 23:1")"
+check "verses in the order of the references file" "John 3:16|Psalm 23:1|Genesis 1:1" \
+    "$(awk -F'\t' 'NR > 1 && !/^[#;]/ { print $2 }' "$work/chosen.txt" | paste -sd'|')"
+check "a verse the module lacks is left out and named" 1 "$(grep -c 'left out: Ps.23.2$' "$work/chosen.err")"
+check "header: title, directives, note" \
+    "Test list|#name	Test Bible|#abbr	TB|#language	english|; Test Bible, 1769, public domain." \
+    "$(head -5 "$work/chosen.txt" | paste -sd'|')"
+
+# --- markup stripping, one kind of markup a row: reference | expected text --------
+make_list "$work/all.txt" --module "$work/english" --all --booknames "$english_names" 2>/dev/null
+while IFS='|' read -r sign expected; do
+    check "markup: $sign" "$expected" "$(verse_of "$work/all.txt" "$sign")"
+done <<'EOF'
+Genesis 1:1|In the beginning God created the heaven and the earth.
+Genesis 1:2|And the earth was without form, and was void & dark.
+Genesis 1:3|And God said, Let there be light: and there was light.
+Obadiah 1:1|The vision of Obadiah.
+Malachi 4:6|And he shall turn the heart of the fathers to the children, and the heart of the children to their fathers, lest I come and smite the earth with a curse.
+Matthew 1:1|Blessed are the meek: for they shall inherit the earth.
+Revelation 22:21|The grace of our Lord Jesus Christ be with you all. Amen.
+EOF
+check "--all: every verse the module has, in Bible order" \
+    "Genesis 1:1|Genesis 1:2|Genesis 1:3|Psalm 23:1|Obadiah 1:1|Malachi 4:6|Matthew 1:1|John 3:16|Revelation 22:21" \
+    "$(awk -F'\t' 'NR > 1 && !/^[#;]/ { print $2 }' "$work/all.txt" | paste -sd'|')"
+check "no markup left in any verse" 0 "$(grep -c '[<>]\|&amp;\|¶' "$work/all.txt")"
+
+# --- a plain TSV instead of a module ---------------------------------------------
+printf '%s\n' '# reference TAB text' \
+    "John.3.16	For God so loved the world,   that he gave his only begotten Son, that whosoever believeth in him should not perish, but have everlasting life." \
+    "Ps.23.1	The LORD is my shepherd; I shall not want." >"$work/verses.tsv"
+make_list "$work/tsv.txt" --tsv "$work/verses.tsv" --references "$work/references.txt" \
+    --booknames "$english_names" 2>/dev/null
+check "TSV: John 3:16, spaces normalised" \
+    "$(verse_of "$work/chosen.txt" "John 3:16")" "$(verse_of "$work/tsv.txt" "John 3:16")"
+check "TSV: Psalm 23:1" "The LORD is my shepherd; I shall not want." "$(verse_of "$work/tsv.txt" "Psalm 23:1")"
+
+# --- a module that keeps headings as text and loses spaces around additions -------
+python3 "$tool" --module "$work/spanish" --all --booknames "$spanish_names" --title "Prueba" \
+    --name "Prueba" --abbr P --language spanish --note "Prueba, dominio público." \
+    --plain-headings --respace-additions -o "$work/spanish.txt" 2>/dev/null
+while IFS='|' read -r sign expected; do
+    check "plain headings and additions: $sign" "$expected" "$(verse_of "$work/spanish.txt" "$sign")"
+done <<'EOF'
+Salmos 23:1|Jehová es mi pastor; nada me faltará.
+Salmos 119:105|Lámpara es á mis pies tu palabra, y lumbrera á mi camino.
+Génesis 7:1|Y Jehová dijo á Noé: Entra tú y toda tu casa en el arca; porque á ti he visto justo delante de mí en esta generación.
+Éxodo 6:2|Habló todavía Dios á Moisés, y díjole: Yo soy JEHOVÁ;
+Génesis 19:12|Y dijeron los varones á Lot: ¿Tienes aquí alguno más? Yernos, y tus hijos y tus hijas, y todo lo que tienes en la ciudad, sácalo de este lugar:
+EOF
+check "an added pronoun before a verb keeps its spaces" 1 \
+    "$(verse_of "$work/spanish.txt" "Salmos 48:8" | grep -c '^Como lo oímos, así')"
+python3 "$tool" --module "$work/spanish" --all --booknames "$spanish_names" --title "Prueba" \
+    --name "Prueba" --abbr P --language spanish --note "Prueba, dominio público." \
+    -o "$work/spanish-as-stored.txt" 2>/dev/null
+check "without the options the text stays as stored" "Salmo de David. JEHOVÁ es mi pastor; nada me faltará." \
+    "$(verse_of "$work/spanish-as-stored.txt" "Salmos 23:1")"
+
+# --- input that would make a broken list is refused, naming the cause -------------
+refused() { # name, expected message part, then listmaker options
+    local name="$1" message="$2"
+    shift 2
+    make_list "$work/refused.txt" "$@" 2>"$work/refused.err"
+    local status=$?
+    check "refused: $name" "1 1" "$status $(grep -c -- "$message" "$work/refused.err")"
+}
+printf 'John.3.16\nJohn.3.16\n' >"$work/twice.txt"
+printf 'John.3.99\n' >"$work/no-such-verse.txt"
+printf 'Ps.23.1\t# not a verse\n' >"$work/hash.tsv"
+refused "the same verse twice" "the same line twice" \
+    --module "$work/english" --references "$work/twice.txt" --booknames "$english_names"
+refused "a verse that does not exist" "no such verse: John.3.99" \
+    --module "$work/english" --references "$work/no-such-verse.txt" --booknames "$english_names"
+refused "a verse the reader would take for a directive" "directive or a note" \
+    --tsv "$work/hash.tsv" --all --booknames "$english_names"
+refused "a note too short to be read" "too short" \
+    --module "$work/english" --all --booknames "$english_names" --note "PD"
+head -3 "$english_names" >"$work/three-books.txt"
+refused "a book name table without all 66 books" "no name for Num" \
+    --module "$work/english" --all --booknames "$work/three-books.txt"
+refused "a folder without a module" "no zText module" \
+    --module "$work" --all --booknames "$english_names"
+
+echo "$passed passed, $failed failed"
+[[ $failed -eq 0 ]]

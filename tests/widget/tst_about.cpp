@@ -1,0 +1,277 @@
+#include "FormFixture.h"
+#include "UnitLib.h"
+#include "WebAddresses.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace {
+
+QStringList Preset(const QString& list = "lists/ordered.txt") {
+    return {"[Options]",
+            "FileList=" + TFormFixture::Fixture(list),
+            "Localization=none",
+            "Timer=0",
+            "[Hints]",
+            "Click=0",
+            "Menu=0"};
+}
+
+// Collects the addresses the program opens instead of starting a browser.
+class TPageCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    TPageCatcher() {
+        QDesktopServices::setUrlHandler("https", this, "Open");
+        QDesktopServices::setUrlHandler("http", this, "Open");
+    }
+    ~TPageCatcher() override {
+        QDesktopServices::unsetUrlHandler("https");
+        QDesktopServices::unsetUrlHandler("http");
+    }
+    QStringList Opened;
+
+public slots:
+    void Open(const QUrl& url) { Opened << url.toString(); }
+};
+
+// Shows the About window and makes it the active window, as the About command does.
+void ShowAbout() {
+    FormAbout->show();
+    FormAbout->activateWindow();
+    if (!QTest::qWaitForWindowActive(FormAbout))
+        qWarning("the About window did not become active");
+}
+
+template <typename Widget = QWidget> Widget* Part(const char* name) {
+    auto* part = FormAbout->findChild<Widget*>(name);
+    if (!part)
+        qFatal("the About window has no %s", name);
+    return part;
+}
+
+QString Notes() {
+    return Part<QPlainTextEdit>("Memo")->toPlainText();
+}
+
+// Whether any pixel of the widget leans clearly to blue, as navy text on a grey ground does.
+bool DrawnInNavy(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() - c.red() > 60 && c.blue() - c.green() > 60)
+                return true;
+        }
+    return false;
+}
+
+} // namespace
+
+class TestAbout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { SetOpenFileAnswer(nullptr); }
+    void windowSize();
+    void componentsAtTheirPlaces_data();
+    void componentsAtTheirPlaces();
+    void captionFollowsLanguageChoice();
+    void notesOfTheListInUse_data();
+    void notesOfTheListInUse();
+    void notesFollowEveryActivation();
+    void longNotesScrollInsideTheArea();
+    void linkTurnsNavyUnderThePointer();
+    void linkOpensTheSiteAndStaysOpen();
+    void buttonClosesAndOpensThePage();
+    void aboutCommandIsModalAndReturnsToTheVerse();
+};
+
+void TestAbout::windowSize() {
+    TFormFixture fixture;
+    fixture.Preset(Preset());
+    fixture.Start();
+    ShowAbout();
+    QCOMPARE(FormAbout->size(), QSize(294, 288));
+    QVERIFY(!FormAbout->windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+void TestAbout::componentsAtTheirPlaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<bool>("sizedToText");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("LabelApp") << "LabelApp" << QRect(24, 32, 250, 40) << true << "Quillon";
+    QTest::newRow("LabelVersion") << "LabelVersion" << QRect(112, 72, 58, 19) << true
+                                  << "Version 4.0";
+    QTest::newRow("LabelCopyright")
+        << "LabelCopyright" << QRect(80, 88, 120, 19) << true << QString::fromUtf8(CopyrightLine);
+    QTest::newRow("LabelAuthor") << "LabelAuthor" << QRect(96, 104, 96, 19) << true
+                                 << "by " + QString::fromUtf8(AuthorName);
+    QTest::newRow("TextWWW") << "TextWWW" << QRect(96, 121, 93, 19) << true
+                             << QString(WebSiteCaption);
+    QTest::newRow("Line1") << "Line1" << QRect(24, 152, 249, 1) << false << QString();
+    QTest::newRow("Memo") << "Memo" << QRect(24, 160, 249, 65) << false << QString();
+    QTest::newRow("Line2") << "Line2" << QRect(24, 224, 249, 1) << false << QString();
+    QTest::newRow("Button") << "Button" << QRect(88, 243, 121, 30) << false
+                            << "Like us on Facebook";
+}
+
+// A control sized to its text keeps its place and takes the size of its text.
+void TestAbout::componentsAtTheirPlaces() {
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    QFETCH(bool, sizedToText);
+    QFETCH(QString, text);
+    TFormFixture fixture;
+    fixture.Preset(Preset());
+    fixture.Start();
+    ShowAbout();
+    QWidget* component = Part(qPrintable(name));
+    QCOMPARE(component->pos(), rect.topLeft());
+    QCOMPARE(component->size(), sizedToText ? component->sizeHint() : rect.size());
+    if (auto* label = qobject_cast<QLabel*>(component))
+        QCOMPARE(label->text(), text);
+    if (auto* button = qobject_cast<QPushButton*>(component))
+        QCOMPARE(button->text(), text);
+    QVERIFY(FormAbout->rect().contains(component->geometry()));
+}
+
+void TestAbout::captionFollowsLanguageChoice() {
+    TFormFixture fixture;
+    fixture.Preset(Preset());
+    TFormMain& form = fixture.Start();
+    ShowAbout();
+    QCOMPARE(Part("LabelApp")->font().family(), QString("Comic Sans MS"));
+    QCOMPARE(Part("LabelApp")->font().pointSize(), 26);
+    QCOMPARE(Part("Memo")->font().pointSize(), 10);
+    QCOMPARE(FormAbout->windowTitle(), QString("About"));
+    FormAbout->hide();
+    SetOpenFileAnswer(
+        [](const QString& folder, const QString&) { return folder + "/russian.lng"; });
+    form.MenuItemLangClick();
+    const QString russian =
+        TLang(ExeDir() + "localization/russian.lng").ReadString("interface", "About", "About");
+    QVERIFY(russian != "About");
+    QCOMPARE(FormAbout->windowTitle(), QString("About"));
+
+    ShowAbout();
+
+    QCOMPARE(FormAbout->windowTitle(), russian);
+    QCOMPARE(Part<QLabel>("LabelVersion")->text(), QString("Version 4.0"));
+    QCOMPARE(Part<QLabel>("LabelAuthor")->text(), "by " + QString::fromUtf8(AuthorName));
+}
+
+void TestAbout::notesOfTheListInUse_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("notes");
+    QTest::newRow("two note lines") << "lists/notes-short.txt"
+                                    << " First note line of the notes list.\n Second note line.\n";
+    QTest::newRow("list without notes: empty") << "lists/notes-none.txt" << QString();
+}
+
+// The notes follow a list chosen while the window was hidden.
+void TestAbout::notesOfTheListInUse() {
+    QFETCH(QString, list);
+    QFETCH(QString, notes);
+    TFormFixture fixture;
+    fixture.Preset(Preset());
+    TFormMain& form = fixture.Start();
+    ShowAbout();
+    QCOMPARE(Notes(), QString(" A small list for the tests.\n"));
+    FormAbout->hide();
+    SetOpenFileAnswer([&](const QString&, const QString&) { return TFormFixture::Fixture(list); });
+    form.MenuItemListClick();
+    ShowAbout();
+    QCOMPARE(Notes(), notes);
+}
+
+void TestAbout::notesFollowEveryActivation() {
+    TFormFixture fixture;
+    fixture.Preset(Preset());
+    TFormMain& form = fixture.Start();
+    ShowAbout();
+    VerseList.LoadFile(TFormFixture::Fixture("lists/notes-short.txt"));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    ShowAbout();
+    QCOMPARE(Notes(), VerseList.Info);
+}
+
+void TestAbout::longNotesScrollInsideTheArea() {
+    TFormFixture fixture;
+    fixture.Preset(Preset("lists/notes-long.txt"));
+    fixture.Start();
+    ShowAbout();
+    auto* memo = Part<QPlainTextEdit>("Memo");
+    QCOMPARE(memo->toPlainText(), VerseList.Info);
+    QCOMPARE(memo->geometry(), QRect(24, 160, 249, 65));
+    QCOMPARE(FormAbout->size(), QSize(294, 288));
+    QVERIFY(memo->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(memo->horizontalScrollBar()->maximum(), 0);
+    memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+    QTextCursor lastNote(memo->document()->findBlockByNumber(11));
+    QVERIFY(lastNote.block().text().startsWith(" Note line 12 "));
+    lastNote.movePosition(QTextCursor::EndOfBlock);
+    QVERIFY(memo->viewport()->rect().contains(memo->cursorRect(lastNote)));
+}
+
+void TestAbout::linkTurnsNavyUnderThePointer() {
+    TFormFixture fixture;
+    fixture.Preset(Preset());
+    fixture.Start();
+    ShowAbout();
+    QWidget* link = Part("TextWWW");
+    QVERIFY(!DrawnInNavy(link));
+    QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(link, link->rect().center());
+    QTRY_VERIFY(DrawnInNavy(link));
+    QTest::mouseMove(FormAbout, QPoint(10, 280));
+    QTRY_VERIFY(!DrawnInNavy(link));
+}
+
+void TestAbout::linkOpensTheSiteAndStaysOpen() {
+    TFormFixture fixture;
+    fixture.Preset(Preset());
+    fixture.Start();
+    TPageCatcher pages;
+    ShowAbout();
+    QTest::mouseClick(Part("TextWWW"), Qt::LeftButton);
+    QCOMPARE(pages.Opened, QStringList(WebSite));
+    QVERIFY(FormAbout->isVisible());
+}
+
+void TestAbout::buttonClosesAndOpensThePage() {
+    TFormFixture fixture;
+    fixture.Preset(Preset());
+    fixture.Start();
+    TPageCatcher pages;
+    ShowAbout();
+    QTest::mouseClick(Part("Button"), Qt::LeftButton);
+    QVERIFY(!FormAbout->isVisible());
+    QCOMPARE(pages.Opened, QStringList(CommunityPage));
+}
+
+void TestAbout::aboutCommandIsModalAndReturnsToTheVerse() {
+    TFormFixture fixture;
+    fixture.Preset(Preset());
+    TFormMain& form = fixture.Start();
+    bool wasModal = false;
+    QTimer::singleShot(0, [&] {
+        wasModal = QApplication::activeModalWidget() == FormAbout && FormAbout->isVisible();
+        FormAbout->close();
+    });
+    form.MenuItemAboutClick();
+    QVERIFY(wasModal);
+    QVERIFY(!FormAbout->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
+}
+
+QTEST_MAIN(TestAbout)
+#include "tst_about.moc"

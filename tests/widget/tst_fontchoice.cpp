@@ -1,0 +1,360 @@
+#include "FormFixture.h"
+#include "UnitHint_Records.h"
+#include "platform/IniFile.h"
+
+#include <QWheelEvent>
+
+namespace {
+
+QStringList Settings(const QStringList& more = {}) {
+    return QStringList{"[Options]",
+                       "FileList=" + TFormFixture::Fixture("lists/ordered.txt"),
+                       "Localization=none",
+                       "Timer=0",
+                       "[Hints]",
+                       "Click=0",
+                       "Menu=0"} +
+           more;
+}
+
+// Styles written as letters: B bold, I italic, U underline, S strikeout.
+QFont Styled(QFont font, const QString& styles) {
+    font.setBold(styles.contains('B'));
+    font.setItalic(styles.contains('I'));
+    font.setUnderline(styles.contains('U'));
+    font.setStrikeOut(styles.contains('S'));
+    return font;
+}
+
+QString StylesOf(const QFont& font) {
+    return QString(font.bold() ? "B" : "") + (font.italic() ? "I" : "") +
+           (font.underline() ? "U" : "") + (font.strikeOut() ? "S" : "");
+}
+
+QString StylesOf(const TDialogFont& font) {
+    return QString(font.Bold ? "B" : "") + (font.Italic ? "I" : "") + (font.Underline ? "U" : "") +
+           (font.StrikeOut ? "S" : "");
+}
+
+void SetStyles(TDialogFont& font, const QString& styles) {
+    font.Bold = styles.contains('B');
+    font.Italic = styles.contains('I');
+    font.Underline = styles.contains('U');
+    font.StrikeOut = styles.contains('S');
+}
+
+void SetFamily(TFormMain& form, const QString& family) {
+    QFont font = form.LabelMain.Font();
+    font.setFamily(family);
+    form.LabelMain.SetFont(font);
+}
+
+void ShiftWheel(TFormMain& form, int delta) {
+    const QPointF at(10, 10);
+    QWheelEvent event(at, form.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&form, &event);
+}
+
+} // namespace
+
+class TestFontChoice : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sizeShowsWholeAndComesBackWhole_data();
+    void sizeShowsWholeAndComesBackWhole();
+    void colourThroughTheDialog_data();
+    void colourThroughTheDialog();
+    void stylesThroughTheDialog_data();
+    void stylesThroughTheDialog();
+    void acceptedDialogFindsTheFamilyInTheList();
+    void firstSizeHintThenFontHintThenNone();
+    void cancelledChangesNothing();
+    void nextFontNameWraps_data();
+    void nextFontNameWraps();
+    void syncFontIndex_data();
+    void syncFontIndex();
+    void shiftWheelStepsOncePerNotch_data();
+    void shiftWheelStepsOncePerNotch();
+};
+
+void TestFontChoice::sizeShowsWholeAndComesBackWhole_data() {
+    QTest::addColumn<double>("size");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("49.2 shows 49") << 49.2 << 49;
+    QTest::newRow("48.5 to the even neighbour") << 48.5 << 48;
+    QTest::newRow("49.5 to the even neighbour") << 49.5 << 50;
+}
+
+void TestFontChoice::sizeShowsWholeAndComesBackWhole() {
+    QFETCH(double, size);
+    QFETCH(int, shown);
+    TFormFixture fixture;
+    fixture.Preset(Settings());
+    TFormMain& form = fixture.Start();
+    form.SetFontSize(size);
+    int seen = 0;
+    SetFontDialogAnswer([&](TDialogFont& font) {
+        seen = font.Size;
+        return true;
+    });
+    form.MenuItemFont->trigger();
+    QCOMPARE(seen, shown);
+    QCOMPARE(form.LabelMain.Font().pointSizeF(), double(shown));
+    QCOMPARE(TIniFile(fixture.SettingsFile()).ReadFloat("Font", "Size", 0), double(shown));
+}
+
+void TestFontChoice::colourThroughTheDialog_data() {
+    QTest::addColumn<quint32>("verse");
+    QTest::addColumn<quint32>("dialog");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<quint32>("chosen");
+    QTest::addColumn<quint32>("result");
+    QTest::newRow("sky blue untouched") << 0xFF87CEEBu << 0xF0CAA6u << false << 0u << 0xFF87CEEBu;
+    QTest::newRow("cream untouched") << 0xFFF0FBFFu << 0xF0FBFFu << false << 0u << 0xFFF0FBFFu;
+    QTest::newRow("red untouched") << 0xFFFF0000u << 0x0000FFu << false << 0u << 0xFFFF0000u;
+    QTest::newRow("off the table: opens and returns white")
+        << 0xFF123456u << 0xFFFFFFu << false << 0u << 0xFFFFFFFFu;
+    QTest::newRow("alpha below FF: opens and returns white")
+        << 0x80FF0000u << 0xFFFFFFu << false << 0u << 0xFFFFFFFFu;
+    QTest::newRow("navy chosen") << 0xFFFFFFFFu << 0xFFFFFFu << true << 0x800000u << 0xFF000080u;
+    QTest::newRow("medium gray chosen")
+        << 0xFF000000u << 0x000000u << true << 0xA4A0A0u << 0xFFA0A0A0u;
+}
+
+void TestFontChoice::colourThroughTheDialog() {
+    QFETCH(quint32, verse);
+    QFETCH(quint32, dialog);
+    QFETCH(bool, changed);
+    QFETCH(quint32, chosen);
+    QFETCH(quint32, result);
+    TFormFixture fixture;
+    fixture.Preset(Settings());
+    TFormMain& form = fixture.Start();
+    form.LabelMain.SetColor(verse);
+    quint32 seen = 0;
+    SetFontDialogAnswer([&](TDialogFont& font) {
+        seen = font.Color;
+        if (changed)
+            font.Color = chosen;
+        return true;
+    });
+    form.MenuItemFont->trigger();
+    QCOMPARE(seen, dialog);
+    QCOMPARE(quint32(form.LabelMain.Color()), result);
+    QCOMPARE(fixture.Setting("Text"), QString::number(qint32(result)));
+}
+
+void TestFontChoice::stylesThroughTheDialog_data() {
+    QTest::addColumn<QString>("verse");
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("bold and underline carried both ways") << "BU"
+                                                          << "BU"
+                                                          << "BU"
+                                                          << "BU";
+    QTest::newRow("italic chosen instead of bold") << "B"
+                                                   << "B"
+                                                   << "I"
+                                                   << "I";
+    QTest::newRow("all three chosen") << ""
+                                      << ""
+                                      << "BIU"
+                                      << "BIU";
+    QTest::newRow("strikeout chosen is ignored") << ""
+                                                 << ""
+                                                 << "S"
+                                                 << "";
+    QTest::newRow("strikeout of the verse not offered") << "IS"
+                                                        << "I"
+                                                        << "I"
+                                                        << "I";
+}
+
+void TestFontChoice::stylesThroughTheDialog() {
+    QFETCH(QString, verse);
+    QFETCH(QString, dialog);
+    QFETCH(QString, chosen);
+    QFETCH(QString, result);
+    TFormFixture fixture;
+    fixture.Preset(Settings());
+    TFormMain& form = fixture.Start();
+    form.LabelMain.SetFont(Styled(form.LabelMain.Font(), verse));
+    QString seen;
+    SetFontDialogAnswer([&](TDialogFont& font) {
+        seen = StylesOf(font);
+        SetStyles(font, chosen);
+        return true;
+    });
+    form.MenuItemFont->trigger();
+    QCOMPARE(seen, dialog);
+    QCOMPARE(StylesOf(form.LabelMain.Font()), result);
+    QCOMPARE(StylesOf(form.LabelSign.Font()), result);
+    const TIniFile saved(fixture.SettingsFile());
+    QCOMPARE(saved.ReadBool("Font", "Bold", false), result.contains('B'));
+    QCOMPARE(saved.ReadBool("Font", "Italic", false), result.contains('I'));
+    QCOMPARE(saved.ReadBool("Font", "Underline", false), result.contains('U'));
+}
+
+void TestFontChoice::acceptedDialogFindsTheFamilyInTheList() {
+    TFormFixture fixture;
+    fixture.Preset(Settings());
+    TFormMain& form = fixture.Start();
+    form.FontList = {"Alpha", "Beta", "Gamma"};
+    form.font_idx = 0;
+    QString seen;
+    SetFontDialogAnswer([&](TDialogFont& font) {
+        seen = font.Name;
+        font.Name = "Beta";
+        return true;
+    });
+    SetFamily(form, "Gamma");
+    form.MenuItemFont->trigger();
+    QCOMPARE(seen, QString("Gamma"));
+    QCOMPARE(form.LabelMain.Font().family(), QString("Beta"));
+    QCOMPARE(form.font_idx, 1);
+    QCOMPARE(fixture.Setting("Name"), QString("Beta"));
+}
+
+void TestFontChoice::firstSizeHintThenFontHintThenNone() {
+    TFormFixture fixture;
+    fixture.Preset(Settings());
+    TFormMain& form = fixture.Start();
+    SetFontDialogAnswer([](TDialogFont&) { return true; });
+    const auto savedHint = [&](const char* key) {
+        return TIniFile(fixture.SettingsFile()).ReadBool("Hints", key, true);
+    };
+
+    form.MenuItemFont->trigger();
+    QVERIFY(fixture.Hint->isVisible());
+    QCOMPARE(fixture.Hint->Text, HintSize.Text);
+    QCOMPARE(HintSize.Enable, false);
+    QCOMPARE(HintFont.Enable, true);
+    QCOMPARE(savedHint("Size"), false);
+    QCOMPARE(savedHint("Font"), true);
+
+    fixture.Hint->hide();
+    form.MenuItemFont->trigger();
+    QVERIFY(fixture.Hint->isVisible());
+    QCOMPARE(fixture.Hint->Text, HintFont.Text);
+    QCOMPARE(HintFont.Enable, false);
+    QCOMPARE(savedHint("Font"), false);
+
+    fixture.Hint->hide();
+    form.MenuItemFont->trigger();
+    QVERIFY(!fixture.Hint->isVisible());
+}
+
+// The dialog's answer edits everything and then cancels: none of it may reach the window.
+void TestFontChoice::cancelledChangesNothing() {
+    TFormFixture fixture;
+    fixture.Preset(Settings());
+    TFormMain& form = fixture.Start();
+    form.FontList = {"Alpha", "Beta", "Gamma"};
+    SetFamily(form, "Gamma");
+    form.SetFontSize(33.6);
+    form.LabelMain.SetFont(Styled(form.LabelMain.Font(), "BU"));
+    form.LabelMain.SetColor(0xFF87CEEB);
+    form.font_idx = 1;
+    const QFont before = form.LabelMain.Font();
+    QVERIFY(QFile::remove(fixture.SettingsFile()));
+    bool asked = false;
+    SetFontDialogAnswer([&](TDialogFont& font) {
+        asked = true;
+        font = TDialogFont{"Alpha", 10, false, true, false, true, 0x0000FF};
+        return false;
+    });
+
+    form.MenuItemFont->trigger();
+    QVERIFY(asked);
+    QCOMPARE(form.LabelMain.Font(), before);
+    QCOMPARE(quint32(form.LabelMain.Color()), 0xFF87CEEBu);
+    QCOMPARE(form.font_idx, 1);
+    QVERIFY(HintSize.Enable && HintFont.Enable);
+    QVERIFY(!fixture.Hint->isVisible());
+    QVERIFY(!QFile::exists(fixture.SettingsFile()));
+}
+
+void TestFontChoice::nextFontNameWraps_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<int>("index");
+    QTest::newRow("away from the user: back") << 1 << 120 << 0;
+    QTest::newRow("towards the user: forward") << 1 << -120 << 2;
+    QTest::newRow("zero counts as towards") << 1 << 0 << 2;
+    QTest::newRow("away on the first: the last") << 0 << 120 << 2;
+    QTest::newRow("towards on the last: the first") << 2 << -120 << 0;
+}
+
+void TestFontChoice::nextFontNameWraps() {
+    QFETCH(int, start);
+    QFETCH(int, delta);
+    QFETCH(int, index);
+    TFormFixture fixture;
+    fixture.Preset(Settings());
+    TFormMain& form = fixture.Start();
+    form.FontList = {"Alpha", "Beta", "Gamma"};
+    form.font_idx = start;
+    QCOMPARE(form.NextFontName(delta), form.FontList[index]);
+    QCOMPARE(form.font_idx, index);
+}
+
+void TestFontChoice::syncFontIndex_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("index");
+    QTest::newRow("the last exact match wins") << "Alpha" << 2;
+    QTest::newRow("single match") << "Gamma" << 3;
+    QTest::newRow("other letter case: no match") << "alpha" << 0;
+    QTest::newRow("not installed") << "Delta" << 0;
+}
+
+void TestFontChoice::syncFontIndex() {
+    QFETCH(QString, family);
+    QFETCH(int, index);
+    TFormFixture fixture;
+    fixture.Preset(Settings());
+    TFormMain& form = fixture.Start();
+    form.FontList = {"Alpha", "Beta", "Alpha", "Gamma"};
+    form.font_idx = 1;
+    SetFamily(form, family);
+    form.SyncFontIndex();
+    QCOMPARE(form.font_idx, index);
+}
+
+// Five families, each row starting from a family name and turning the wheel with Shift held.
+void TestFontChoice::shiftWheelStepsOncePerNotch_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QList<int>>("deltas");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("one notch towards the user") << "C" << QList<int>{-120} << "D";
+    QTest::newRow("one notch away") << "C" << QList<int>{120} << "B";
+    QTest::newRow("three thirds of a notch") << "C" << QList<int>{-40, -40, -40} << "D";
+    QTest::newRow("half a notch: no step") << "C" << QList<int>{-60} << "C";
+    QTest::newRow("turning back drops the rest") << "C" << QList<int>{-60, 60, -60} << "C";
+    QTest::newRow("two notches") << "C" << QList<int>{-120, -120} << "E";
+    QTest::newRow("towards the user past the last") << "E" << QList<int>{-120} << "A";
+    QTest::newRow("other case, away: the last") << "c" << QList<int>{120} << "E";
+    QTest::newRow("other case, towards: the second") << "c" << QList<int>{-120} << "B";
+}
+
+void TestFontChoice::shiftWheelStepsOncePerNotch() {
+    QFETCH(QString, family);
+    QFETCH(QList<int>, deltas);
+    QFETCH(QString, result);
+    TFormFixture fixture;
+    fixture.Preset(Settings());
+    TFormMain& form = fixture.Start();
+    form.FontList = {"A", "B", "C", "D", "E"};
+    SetFamily(form, family);
+    form.SyncFontIndex();
+    for (int delta : deltas)
+        ShiftWheel(form, delta);
+    QCOMPARE(form.LabelMain.Font().family(), result);
+    if (result != family)
+        QCOMPARE(fixture.Setting("Name"), result);
+}
+
+QTEST_MAIN(TestFontChoice)
+#include "tst_fontchoice.moc"

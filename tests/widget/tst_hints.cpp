@@ -1,0 +1,336 @@
+#include "FormFixture.h"
+#include "UnitLib.h"
+#include "platform/IniFile.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+constexpr int StartHintMs = 1000;
+constexpr int CloseMs = 3000;
+
+QStringList Preset(const QStringList& extra = {}) {
+    return QStringList{"[Options]", "FileList=" + TFormFixture::Fixture("lists/ordered.txt"),
+                       "Random=0", "Localization=none", "Timer=0"} +
+           extra;
+}
+
+const QStringList NoStartHints = {"[Hints]", "Click=0", "Menu=0"};
+
+// The text of the open bubble; the empty string while no bubble is open.
+QString ShownHint() {
+    if (!FormHint || !FormHint->isVisible())
+        return QString();
+    return QString(FormHint->LabelMain.Text()).replace('\n', ' ');
+}
+
+// Closes the verse window as the user would and starts the program again on the same
+// settings folder.
+TFormMain& Restart(TFormFixture& fixture) {
+    fixture.Main->close();
+    fixture.Hint.reset();
+    fixture.About.reset();
+    fixture.Main.reset();
+    return fixture.Start();
+}
+
+// A press and release in the middle of the panel, the way the user clicks.
+void ClickPanel(TFormMain& form, Qt::MouseButton button, Qt::KeyboardModifiers keys = {}) {
+    QTest::mouseClick(&form, button, keys, form.rect().center());
+    QCoreApplication::processEvents();
+}
+
+// What the start-up timer showed: waits past its tick.
+QString StartHint(TFormMain& form) {
+    if (!QTest::qWaitFor([&] { return !form.TimerHint.isActive(); }, StartHintMs * 3))
+        return "<the start-up timer did not tick>";
+    QCoreApplication::processEvents();
+    return ShownHint();
+}
+
+// A key of section Hints as saved; the empty string when it is not there.
+QString SavedHint(const TFormFixture& fixture, const QString& key) {
+    return TIniFile(fixture.SettingsFile()).ReadString("Hints", key, QString());
+}
+
+QByteArray FileBytes(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Records, in order, the showing of the bubble and the raising of the verse window.
+class TOrderRecorder : public QObject {
+public:
+    QStringList Seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == FormHint && event->type() == QEvent::Show)
+            Seen << "bubble shown";
+        if (watched == FormMain && event->type() == QEvent::ZOrderChange)
+            Seen << "verse window raised";
+        return false;
+    }
+};
+
+} // namespace
+
+class TestHints : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void clickHintOneSecondAfterStart();
+    void startHintAcrossRestart_data();
+    void startHintAcrossRestart();
+    void onceHintsShowOnceInTheProgramsLife_data();
+    void onceHintsShowOnceInTheProgramsLife();
+    void fontHintsComeInOrder_data();
+    void fontHintsComeInOrder();
+    void bubbleIsAFramelessToolWindow();
+    void bubbleSizeAndPlace_data();
+    void bubbleSizeAndPlace();
+    void bubbleClosesAfterThreeSeconds();
+    void clickOnBubble_data();
+    void clickOnBubble();
+    void secondShowDoesNotRestartTheCloseTimer();
+    void showingLeavesTheVerseWindowRaised();
+};
+
+void TestHints::cleanup() {
+    SetOpenFileAnswer(nullptr);
+    SetFontDialogAnswer(nullptr);
+}
+
+// Showing a start-up hint retires nothing, so the settings file stays as it was.
+void TestHints::clickHintOneSecondAfterStart() {
+    TFormFixture fixture;
+    fixture.Preset(Preset());
+    const QByteArray before = FileBytes(fixture.SettingsFile());
+    QElapsedTimer clock;
+    clock.start();
+    TFormMain& form = fixture.Start();
+    QTRY_VERIFY_WITH_TIMEOUT(FormHint->isVisible(), StartHintMs * 3);
+    QVERIFY2(clock.elapsed() >= StartHintMs - 50, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(ShownHint(), QString("HintClick"));
+    QVERIFY(!form.TimerHint.isActive());
+    QCOMPARE(FileBytes(fixture.SettingsFile()), before);
+}
+
+void TestHints::startHintAcrossRestart_data() {
+    QTest::addColumn<QStringList>("gestures");
+    QTest::addColumn<QString>("nextStart");
+    QTest::newRow("no gesture: click hint again") << QStringList() << "HintClick";
+    QTest::newRow("plain click: menu hint") << QStringList{"left"} << "HintMenu";
+    QTest::newRow("shift click retires nothing") << QStringList{"shift left"} << "HintClick";
+    QTest::newRow("right click alone: click hint still") << QStringList{"right"} << "HintClick";
+    QTest::newRow("plain click and right click: none") << QStringList{"left", "right"} << QString();
+}
+
+void TestHints::startHintAcrossRestart() {
+    QFETCH(QStringList, gestures);
+    QFETCH(QString, nextStart);
+    TFormFixture fixture;
+    fixture.Preset(Preset());
+    TFormMain& form = fixture.Start();
+    QCOMPARE(StartHint(form), QString("HintClick"));
+    for (const QString& gesture : gestures) {
+        const Qt::MouseButton button = gesture.endsWith("right") ? Qt::RightButton : Qt::LeftButton;
+        ClickPanel(form, button, gesture.startsWith("shift") ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QCOMPARE(StartHint(Restart(fixture)), nextStart);
+}
+
+void TestHints::onceHintsShowOnceInTheProgramsLife_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("settingsKey");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("list") << "List"
+                          << "List"
+                          << "HintList";
+    QTest::newRow("transparent") << "Transparent"
+                                 << "Opacity"
+                                 << "HintOpacity";
+}
+
+void TestHints::onceHintsShowOnceInTheProgramsLife() {
+    QFETCH(QString, command);
+    QFETCH(QString, settingsKey);
+    QFETCH(QString, text);
+    TFormFixture fixture;
+    fixture.Preset(Preset(NoStartHints));
+    SetOpenFileAnswer([](const QString&, const QString&) {
+        return TFormFixture::Fixture("lists/notes-short.txt");
+    });
+    const auto run = [&](TFormMain& form) {
+        FormHint->close();
+        command == "List" ? form.MenuItemListClick() : form.MenuItemTransparentClick();
+        return ShownHint();
+    };
+    TFormMain& form = fixture.Start();
+    QCOMPARE(SavedHint(fixture, settingsKey), QString());
+    QCOMPARE(run(form), text);
+    QCOMPARE(SavedHint(fixture, settingsKey), QString("0"));
+    QCOMPARE(run(form), QString());
+    QCOMPARE(run(Restart(fixture)), QString());
+}
+
+void TestHints::fontHintsComeInOrder_data() {
+    QTest::addColumn<QList<bool>>("accepted");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("size hint, font hint, then none")
+        << QList<bool>{true, true, true} << QStringList{"HintSize", "HintFont", ""};
+    QTest::newRow("a cancelled dialog shows and retires nothing")
+        << QList<bool>{false, true, false, true} << QStringList{"", "HintSize", "", "HintFont"};
+}
+
+void TestHints::fontHintsComeInOrder() {
+    QFETCH(QList<bool>, accepted);
+    QFETCH(QStringList, shown);
+    TFormFixture fixture;
+    fixture.Preset(Preset(NoStartHints));
+    TFormMain& form = fixture.Start();
+    QStringList seen;
+    for (const bool ok : accepted) {
+        SetFontDialogAnswer([ok](TDialogFont&) { return ok; });
+        FormHint->close();
+        form.MenuItemFontClick();
+        seen << ShownHint();
+    }
+    QCOMPARE(seen, shown);
+    QCOMPARE(SavedHint(fixture, "Size"), QString("0"));
+    QCOMPARE(SavedHint(fixture, "Font"), QString("0"));
+}
+
+void TestHints::bubbleIsAFramelessToolWindow() {
+    TFormFixture fixture;
+    fixture.Preset(Preset(NoStartHints));
+    fixture.Start();
+    QCOMPARE(FormHint->windowTitle(), QString(" Help"));
+    QVERIFY(FormHint->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(FormHint->windowType(), Qt::Tool);
+    QVERIFY(FormHint->testAttribute(Qt::WA_TranslucentBackground));
+    QVERIFY(!FormHint->isVisible());
+}
+
+void TestHints::bubbleSizeAndPlace_data() {
+    QTest::addColumn<int>("verseTop");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("below");
+    const QString shortText = "A click shows the next verse.";
+    const QString longText = "A click on the panel shows the next verse; Alt and a click go back "
+                             "one verse, Ctrl and a click copy it.";
+    QTest::newRow("upper half: below") << 120 << shortText << true;
+    QTest::newRow("one pixel above half: below") << 539 << shortText << true;
+    QTest::newRow("exactly half: above") << 540 << shortText << false;
+    QTest::newRow("lower half: above") << 800 << shortText << false;
+    QTest::newRow("long text wraps") << 120 << longText << true;
+    QTest::newRow("one long word stays whole")
+        << 120 << "Righteousnessrighteousnessrighteousness" << true;
+    QTest::newRow("empty text still sized") << 120 << QString() << true;
+}
+
+void TestHints::bubbleSizeAndPlace() {
+    QFETCH(int, verseTop);
+    QFETCH(QString, text);
+    QFETCH(bool, below);
+    TFormFixture fixture;
+    fixture.Preset(Preset(NoStartHints +
+                          QStringList{"[App]", "Left=300", "Top=" + QString::number(verseTop)}));
+    TFormMain& form = fixture.Start();
+    QCOMPARE(form.Top(), verseTop);
+    THint hint{text, true, false};
+
+    form.ShowHintBubble(hint);
+
+    const TAutoLabel& label = FormHint->LabelMain;
+    QVERIFY(FormHint->isVisible());
+    QCOMPARE(QString(label.Text()).replace('\n', ' '), text);
+    QCOMPARE(label.Position(), QPointF(56, 24));
+    QCOMPARE(label.Font().pointSizeF(), 14.0);
+    for (const QString& line : label.Lines())
+        QVERIFY2(!line.contains(' ') || label.Metrics().LineWidth(line) <= 170, qPrintable(line));
+    QCOMPARE(FormHint->size(),
+             QSize(RoundHalfEven(label.Width() + 76), RoundHalfEven(label.Height() + 48)));
+    const int top = below ? form.Top() + form.height() + 20 : form.Top() - FormHint->height() - 20;
+    QCOMPARE(FormHint->pos(), QPoint(form.Left(), top));
+}
+
+// The label is emptied and the timer stopped as the bubble closes.
+void TestHints::bubbleClosesAfterThreeSeconds() {
+    TFormFixture fixture;
+    fixture.Preset(Preset(NoStartHints));
+    TFormMain& form = fixture.Start();
+    QElapsedTimer clock;
+    clock.start();
+    form.ShowHintBubble(HintList);
+    QCOMPARE(FormHint->Timer.interval(), CloseMs);
+    QVERIFY(FormHint->Timer.isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!FormHint->isVisible(), CloseMs + 1000);
+    QVERIFY2(clock.elapsed() >= CloseMs - 50, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(FormHint->LabelMain.Text(), QString());
+    QVERIFY(!FormHint->Timer.isActive());
+}
+
+void TestHints::clickOnBubble_data() {
+    QTest::addColumn<QString>("spot");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("on the text") << "text" << true;
+    QTest::newRow("on the panel right of the text") << "panel" << true;
+    QTest::newRow("on the picture") << "picture" << false;
+}
+
+// The bubble closes at once, without waiting for its timer, and the next hint has a fresh
+// three seconds.
+void TestHints::clickOnBubble() {
+    QFETCH(QString, spot);
+    QFETCH(bool, closes);
+    TFormFixture fixture;
+    fixture.Preset(Preset(NoStartHints));
+    TFormMain& form = fixture.Start();
+    THint hint{"Click me", true, false};
+    form.ShowHintBubble(hint);
+    QVERIFY(QTest::qWaitForWindowExposed(FormHint));
+    const QPoint text = FormHint->LabelMain.Position().toPoint() + QPoint(4, 8);
+    const QPoint panel(FormHint->width() - 10, FormHint->height() / 2);
+    const QPoint picture(8 + 20, 24 + 16);
+    const QPoint at = spot == "text" ? text : spot == "panel" ? panel : picture;
+    QTest::mouseClick(FormHint, Qt::LeftButton, {}, at);
+    QCOMPARE(FormHint->isVisible(), !closes);
+    QCOMPARE(FormHint->Timer.isActive(), !closes);
+    if (closes) {
+        QTest::qWait(500);
+        form.ShowHintBubble(hint);
+        QVERIFY(FormHint->Timer.remainingTime() > CloseMs - 200);
+    }
+}
+
+// A second hint replaces the text but the bubble still closes three seconds after the first.
+void TestHints::secondShowDoesNotRestartTheCloseTimer() {
+    TFormFixture fixture;
+    fixture.Preset(Preset(NoStartHints));
+    TFormMain& form = fixture.Start();
+    THint first{"First hint", true, false};
+    THint second{"Second hint", true, false};
+    form.ShowHintBubble(first);
+    QTest::qWait(1000);
+    form.ShowHintBubble(second);
+    QCOMPARE(ShownHint(), QString("Second hint"));
+    QVERIFY2(FormHint->Timer.remainingTime() <= CloseMs - 900,
+             qPrintable(QString::number(FormHint->Timer.remainingTime())));
+}
+
+void TestHints::showingLeavesTheVerseWindowRaised() {
+    TFormFixture fixture;
+    fixture.Preset(Preset(NoStartHints));
+    TFormMain& form = fixture.Start();
+    TOrderRecorder recorder;
+    FormHint->installEventFilter(&recorder);
+    form.installEventFilter(&recorder);
+    THint hint{"A hint", true, false};
+    form.ShowHintBubble(hint);
+    QCOMPARE(recorder.Seen, QStringList({"bubble shown", "verse window raised"}));
+}
+
+QTEST_MAIN(TestHints)
+#include "tst_hints.moc"

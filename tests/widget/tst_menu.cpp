@@ -1,0 +1,551 @@
+#include "FormFixture.h"
+#include "UnitHint_Records.h"
+#include "UnitLib.h"
+#include "WebAddresses.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+
+namespace {
+
+QString ListFixture(const QString& name) {
+    return TFormFixture::Fixture("lists/" + name);
+}
+
+const QString Ordered = ListFixture("ordered.txt");
+const QString Second = ListFixture("menu-second.txt");
+const QString OrderedSecondVerse = "The LORD is my shepherd; I shall not want.";
+const QString OrderedSecondQuote = OrderedSecondVerse + " Psalm 23:1(FX)";
+
+// A settings file with the ordered fixture list unless the options name another, the language
+// keys as captions and no start-up bubble.
+QStringList Settings(const QStringList& options, const QStringList& hints = {}) {
+    QStringList lines{"[Options]", "Localization=none"};
+    if (!options.join('\n').contains("FileList="))
+        lines << "FileList=" + Ordered;
+    return lines + options + QStringList{"[Hints]", "Click=0", "Menu=0"} + hints;
+}
+
+void Click(TFormMain& form, Qt::MouseButton button, Qt::KeyboardModifiers keys = {}) {
+    QTest::mouseClick(&form, button, keys, QPoint(10, 10));
+    QCoreApplication::processEvents();
+}
+
+QString ShownVerse(const TFormMain& form) {
+    return QString(form.LabelMain.Text()).replace('\n', ' ');
+}
+
+QAction* Item(const TFormMain& form, const QString& name) {
+    return form.PopupMenu->findChild<QAction*>(name);
+}
+
+// Each item as its name, caption and whether it can carry a check mark.
+QStringList Describe(const QMenu* menu) {
+    QStringList items;
+    for (const QAction* action : menu->actions())
+        items << (action->isSeparator() ? QString("separator")
+                                        : action->objectName() + " \"" + action->text() + "\"" +
+                                              (action->isCheckable() ? " checkable" : ""));
+    return items;
+}
+
+QStringList VisibleItems(const QMenu* menu) {
+    QStringList names;
+    for (const QAction* action : menu->actions())
+        if (action->isVisible())
+            names << (action->isSeparator() ? QString("separator") : action->objectName());
+    return names;
+}
+
+const QStringList TimerItems{"MenuItemOff",  "MenuItem10sec", "MenuItem30sec",
+                             "MenuItem1min", "MenuItem30min", "MenuItem60min"};
+
+QString MarkedTimerItems(const TFormMain& form) {
+    QStringList marked;
+    for (const QString& name : TimerItems)
+        if (Item(form, name)->isChecked())
+            marked << name;
+    return marked.join(',');
+}
+
+// Receives the addresses the program opens, instead of a browser.
+class TUrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> Opened;
+
+public slots:
+    void Open(const QUrl& url) { Opened << url; }
+};
+
+} // namespace
+
+class TestMenu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void itemsInOrderWithKeysAsCaptions();
+    void shiftShowsTwoMoreItems_data();
+    void shiftShowsTwoMoreItems();
+    void checkMarksFollowTheState_data();
+    void checkMarksFollowTheState();
+    void placement_data();
+    void placement();
+    void copyPutsTheQuote_data();
+    void copyPutsTheQuote();
+    void listSwitchesAndShowsItsHintOnce();
+    void transparentOnThenOffAgain();
+    void randomOffShowsTheFirstVerseAtOnce();
+    void randomOnKeepsTheVerse();
+    void chosenCommandRunsAfterTheReleaseSaved();
+    void timerItems_data();
+    void timerItems();
+    void commandsThatWriteNothing_data();
+    void commandsThatWriteNothing();
+    void donateOpensTheDonationPage();
+    void exitClosesAndSaves();
+    void ticksGoOnWhileTheMenuIsOpen();
+    void timerAdvances_data();
+    void timerAdvances();
+    void clicksAndTheTimerCount_data();
+    void clicksAndTheTimerCount();
+    void middleClickSwapsAndSwapsBack();
+    void ctrlClickCopies_data();
+    void ctrlClickCopies();
+};
+
+void TestMenu::itemsInOrderWithKeysAsCaptions() {
+    TFormFixture fixture;
+    fixture.Preset(Settings({"Timer=0"}));
+    TFormMain& form = fixture.Start();
+    QCOMPARE(Describe(form.PopupMenu),
+             QStringList({"MenuItemAbout \"About\"", "separator", "MenuItemCopy \"Copy\"",
+                          "MenuItemList \"List\"", "MenuItemFont \"Font\"",
+                          "MenuItemTransparent \"Transparent\" checkable",
+                          "MenuItemRandom \"Random\" checkable", "MenuItemTimer \"Timer\"",
+                          "MenuItemWallpaper \"Wallpaper\"", "MenuItemLang \"Localization\"",
+                          "MenuItemDonate \"Donate\"", "separator", "MenuItemExit \"Exit\""}));
+    QVERIFY(form.MenuItemTimer->menu());
+    QCOMPARE(
+        Describe(form.MenuItemTimer->menu()),
+        QStringList({"MenuItemOff \"  off\" checkable", "separator",
+                     "MenuItem10sec \"10 sec\" checkable", "MenuItem30sec \"30 sec\" checkable",
+                     "MenuItem1min \"  1 min\" checkable", "MenuItem30min \"30 min\" checkable",
+                     "MenuItem60min \"60 min\" checkable"}));
+}
+
+void TestMenu::shiftShowsTwoMoreItems_data() {
+    QTest::addColumn<Qt::KeyboardModifiers>("keys");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("Shift") << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
+    QTest::newRow("Shift and Ctrl") << (Qt::ShiftModifier | Qt::ControlModifier) << true;
+    QTest::newRow("no key") << Qt::KeyboardModifiers() << false;
+    QTest::newRow("Ctrl") << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+    QTest::newRow("Alt") << Qt::KeyboardModifiers(Qt::AltModifier) << false;
+}
+
+void TestMenu::shiftShowsTwoMoreItems() {
+    QFETCH(Qt::KeyboardModifiers, keys);
+    QFETCH(bool, shown);
+    TFormFixture fixture;
+    fixture.Preset(Settings({"Timer=0"}));
+    TFormMain& form = fixture.Start();
+    QStringList visible;
+    fixture.MenuChoice = [&](QMenu* menu) { visible = VisibleItems(menu); };
+    Click(form, Qt::RightButton, keys);
+    const QStringList extra = shown ? QStringList{"MenuItemLang", "MenuItemDonate"} : QStringList();
+    const QStringList always{"MenuItemAbout",  "separator",     "MenuItemCopy",
+                             "MenuItemList",   "MenuItemFont",  "MenuItemTransparent",
+                             "MenuItemRandom", "MenuItemTimer", "MenuItemWallpaper"};
+    QCOMPARE(visible, always + extra + QStringList({"separator", "MenuItemExit"}));
+}
+
+void TestMenu::checkMarksFollowTheState_data() {
+    QTest::addColumn<QString>("opacity");
+    QTest::addColumn<QString>("random");
+    QTest::addColumn<bool>("transparentMark");
+    QTest::addColumn<bool>("randomMark");
+    QTest::newRow("opacity 0, random") << "0"
+                                       << "1" << true << true;
+    QTest::newRow("one notch above 0 is not transparent") << "0.006"
+                                                          << "0" << false << false;
+    QTest::newRow("default opacity, ordered") << "0.05"
+                                              << "0" << false << false;
+}
+
+void TestMenu::checkMarksFollowTheState() {
+    QFETCH(QString, opacity);
+    QFETCH(QString, random);
+    QFETCH(bool, transparentMark);
+    QFETCH(bool, randomMark);
+    TFormFixture fixture;
+    fixture.Preset(Settings({"Timer=0", "Opacity=" + opacity, "Random=" + random}));
+    TFormMain& form = fixture.Start();
+    form.MenuItemTransparent->setChecked(!transparentMark);
+    form.MenuItemRandom->setChecked(!randomMark);
+    Click(form, Qt::RightButton);
+    QCOMPARE(fixture.MenuPoints.size(), 1);
+    QCOMPARE(form.MenuItemTransparent->isChecked(), transparentMark);
+    QCOMPARE(form.MenuItemRandom->isChecked(), randomMark);
+}
+
+// The pointer is 10 pixels into the window; the window is moved so that the pointer is where the
+// row wants it.
+void TestMenu::placement_data() {
+    QTest::addColumn<int>("pointerY");
+    QTest::addColumn<int>("menuY");
+    QTest::newRow("301 above the bottom: at the pointer") << 1080 - 301 << 1080 - 301;
+    QTest::newRow("300 above the bottom: 250 above") << 1080 - 300 << 1080 - 300 - 250;
+    QTest::newRow("200 above the bottom: 250 above") << 1080 - 200 << 1080 - 200 - 250;
+    QTest::newRow("top of the screen: at the pointer") << 10 << 10;
+}
+
+void TestMenu::placement() {
+    QFETCH(int, pointerY);
+    QFETCH(int, menuY);
+    TFormFixture fixture;
+    fixture.Preset(Settings({"Timer=0"}));
+    TFormMain& form = fixture.Start();
+    form.SetLeft(700);
+    form.SetTop(pointerY - 10);
+    QCOMPARE(form.pos(), QPoint(700, pointerY - 10));
+    Click(form, Qt::RightButton);
+    QCOMPARE(fixture.MenuPoints, QList<QPoint>{QPoint(710, menuY)});
+}
+
+void TestMenu::copyPutsTheQuote_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("quote");
+    QTest::newRow("verse and reference") << Ordered << OrderedSecondQuote;
+    QTest::newRow("missing list: the error text and a blank") << "/nonexistent/list.txt"
+                                                              << "error: file not found ";
+}
+
+void TestMenu::copyPutsTheQuote() {
+    QFETCH(QString, list);
+    QFETCH(QString, quote);
+    TFormFixture fixture;
+    fixture.Preset(Settings({"FileList=" + list, "Random=0", "Position=0", "Timer=0"}));
+    TFormMain& form = fixture.Start();
+    QGuiApplication::clipboard()->setText("left over");
+    form.MenuItemCopy->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), quote);
+}
+
+void TestMenu::listSwitchesAndShowsItsHintOnce() {
+    TFormFixture fixture;
+    fixture.Preset(Settings({"PrevList=" + Ordered, "Random=0", "Position=0", "Timer=0"}));
+    TFormMain& form = fixture.Start();
+    QString answer = Second;
+    QStringList asked;
+    SetOpenFileAnswer([&](const QString& folder, const QString& filter) {
+        asked << folder << filter;
+        return answer;
+    });
+
+    form.MenuItemList->trigger();
+    QCOMPARE(asked, QStringList({ExeDir() + "lists", "verses (*.txt)"}));
+    QCOMPARE(form.FileList, Second);
+    QCOMPARE(form.PrevList, Ordered);
+    QCOMPARE(ShownVerse(form), QString("Rejoice evermore."));
+    QVERIFY(fixture.Hint->isVisible());
+    QCOMPARE(fixture.Setting("FileList"), Second);
+    QCOMPARE(fixture.Setting("List"), QString("0"));
+
+    answer = Ordered;
+    form.MenuItemList->trigger();
+    QCOMPARE(form.FileList, Ordered);
+    QCOMPARE(form.PrevList, Second);
+    QCOMPARE(ShownVerse(form), OrderedSecondVerse);
+    QCOMPARE(fixture.Setting("FileList"), Second);
+
+    answer.clear();
+    form.MenuItemList->trigger();
+    QCOMPARE(form.FileList, Ordered);
+    QCOMPARE(form.PrevList, Second);
+    QVERIFY(TFormFixture::Errors().isEmpty());
+}
+
+void TestMenu::transparentOnThenOffAgain() {
+    TFormFixture fixture;
+    fixture.Preset(Settings({"Timer=0", "Opacity=0.006"}));
+    TFormMain& form = fixture.Start();
+    QList<bool> marksSeen;
+    fixture.MenuChoice = [&](QMenu*) {
+        marksSeen << form.MenuItemTransparent->isChecked();
+        form.MenuItemTransparent->trigger();
+    };
+
+    Click(form, Qt::RightButton);
+    QCOMPARE(form.ShapeOpacity(), 0.0f);
+    QCOMPARE(fixture.Setting("Opacity").toFloat(), 0.0f);
+    QCOMPARE(HintOpacity.Enable, false);
+
+    Click(form, Qt::RightButton);
+    QCOMPARE(form.ShapeOpacity(), 0.05f);
+    QCOMPARE(fixture.Setting("Opacity").toFloat(), 0.05f);
+    QCOMPARE(marksSeen, QList<bool>({false, true}));
+}
+
+void TestMenu::randomOffShowsTheFirstVerseAtOnce() {
+    TFormFixture fixture;
+    fixture.Preset(Settings({"Timer=0", "Random=1"}));
+    TFormMain& form = fixture.Start();
+    form.MenuItemRandom->trigger();
+    QCOMPARE(VerseList.Randomly, false);
+    QCOMPARE(form.MenuItemRandom->isChecked(), false);
+    QCOMPARE(VerseList.Position, 0);
+    QVERIFY(ShownVerse(form).startsWith("For God so loved the world"));
+    QCOMPARE(fixture.Setting("Random"), QString("1"));
+
+    Click(form, Qt::LeftButton);
+    QCOMPARE(VerseList.Position, 1);
+    QCOMPARE(fixture.Setting("Random"), QString("0"));
+    QCOMPARE(fixture.Setting("Position"), QString("1"));
+}
+
+void TestMenu::randomOnKeepsTheVerse() {
+    TFormFixture fixture;
+    fixture.Preset(Settings({"Timer=0", "Random=0", "Position=1"}));
+    TFormMain& form = fixture.Start();
+    form.MenuItemRandom->trigger();
+    QCOMPARE(VerseList.Randomly, true);
+    QCOMPARE(form.MenuItemRandom->isChecked(), true);
+    QCOMPARE(VerseList.Position, 2);
+    QCoreApplication::processEvents();
+    QVERIFY(ShownVerse(form).startsWith("Jesus wept"));
+    QCOMPARE(fixture.Setting("Random"), QString("0"));
+}
+
+// The release that opened the menu saves first; the command's change comes after it.
+void TestMenu::chosenCommandRunsAfterTheReleaseSaved() {
+    TFormFixture fixture;
+    fixture.Preset(Settings({"Timer=0", "Random=1"}));
+    TFormMain& form = fixture.Start();
+    bool randomInsideTheMenu = false;
+    fixture.MenuChoice = [&](QMenu*) {
+        form.MenuItemRandom->trigger();
+        randomInsideTheMenu = VerseList.Randomly;
+    };
+    QTest::mouseClick(&form, Qt::RightButton, {}, QPoint(10, 10));
+    QCOMPARE(randomInsideTheMenu, true);
+    QCOMPARE(fixture.Setting("Random"), QString("1"));
+    QCoreApplication::processEvents();
+    QCOMPARE(VerseList.Randomly, false);
+    QCOMPARE(fixture.Setting("Random"), QString("1"));
+}
+
+void TestMenu::timerItems_data() {
+    QTest::addColumn<int>("preset");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("period");
+    QTest::newRow("off") << 30 << "MenuItemOff" << 0;
+    QTest::newRow("10 sec") << 0 << "MenuItem10sec" << 10;
+    QTest::newRow("30 sec, already marked") << 30 << "MenuItem30sec" << 30;
+    QTest::newRow("1 min") << 30 << "MenuItem1min" << 60;
+    QTest::newRow("30 min") << 30 << "MenuItem30min" << 1800;
+    QTest::newRow("60 min, from a period in no row") << 45 << "MenuItem60min" << 3600;
+}
+
+void TestMenu::timerItems() {
+    QFETCH(int, preset);
+    QFETCH(QString, item);
+    QFETCH(int, period);
+    TFormFixture fixture;
+    fixture.Preset(Settings({"Timer=" + QString::number(preset)}));
+    TFormMain& form = fixture.Start();
+    form.Timer.stop();
+    form.nTimer = 5;
+    Item(form, item)->trigger();
+    QCOMPARE(form.maxTimer, period);
+    QCOMPARE(form.nTimer, 0);
+    QCOMPARE(MarkedTimerItems(form), item);
+    QCOMPARE(fixture.Setting("Timer"), QString::number(period));
+}
+
+// Commands whose effects wait for the next save.
+void TestMenu::commandsThatWriteNothing_data() {
+    QTest::addColumn<QString>("item");
+    QTest::newRow("Copy") << "MenuItemCopy";
+    QTest::newRow("Random") << "MenuItemRandom";
+    QTest::newRow("Wallpaper on an unknown desktop") << "MenuItemWallpaper";
+    QTest::newRow("List cancelled") << "MenuItemList";
+}
+
+void TestMenu::commandsThatWriteNothing() {
+    QFETCH(QString, item);
+    TFormFixture fixture;
+    fixture.Preset(Settings({"Timer=0"}));
+    TFormMain& form = fixture.Start();
+    qputenv("XDG_CURRENT_DESKTOP", "NoSuchDesktop");
+    QVERIFY(QFile::remove(fixture.SettingsFile()));
+    Item(form, item)->trigger();
+    QCoreApplication::processEvents();
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    QVERIFY(!QFile::exists(fixture.SettingsFile()));
+}
+
+void TestMenu::donateOpensTheDonationPage() {
+    TFormFixture fixture;
+    fixture.Preset(Settings({"Timer=0"}));
+    TFormMain& form = fixture.Start();
+    QVERIFY(DefaultLocalization() != "russian");
+    TUrlCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "Open");
+    QVERIFY(QFile::remove(fixture.SettingsFile()));
+    form.MenuItemDonate->trigger();
+    QDesktopServices::unsetUrlHandler("https");
+    QCOMPARE(catcher.Opened, QList<QUrl>{QUrl(DonatePage)});
+    QVERIFY(!QFile::exists(fixture.SettingsFile()));
+}
+
+void TestMenu::exitClosesAndSaves() {
+    TFormFixture fixture;
+    fixture.Preset(Settings({"Timer=0", "Random=0", "Position=2"}));
+    TFormMain& form = fixture.Start();
+    QSignalSpy closed(&form, &TFormMain::Closed);
+    QVERIFY(QFile::remove(fixture.SettingsFile()));
+    form.MenuItemExit->trigger();
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(fixture.Setting("Position"), QString("3"));
+}
+
+// The real menu, left open for a while: the verse goes on advancing behind it.
+void TestMenu::ticksGoOnWhileTheMenuIsOpen() {
+    TFormFixture fixture;
+    fixture.Preset(Settings({"Timer=1", "Random=0", "Position=0"}));
+    TFormMain& form = fixture.Start();
+    form.RunPopupMenu = [&](QMenu* menu, QPoint at) {
+        QTimer::singleShot(2500, menu, &QMenu::close);
+        menu->exec(at);
+    };
+    const int before = VerseList.Position;
+    QSignalSpy ticks(&form.Timer, &QTimer::timeout);
+    Click(form, Qt::RightButton);
+    QVERIFY(ticks.size() >= 2);
+    QCOMPARE(VerseList.Position, (before + int(ticks.size())) % VerseList.Count());
+}
+
+// The real timer is stopped; each tick is one call.
+void TestMenu::timerAdvances_data() {
+    QTest::addColumn<int>("period");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<int>("advances");
+    QTest::addColumn<QString>("marked");
+    QTest::newRow("period 10, 9 ticks") << 10 << 9 << 0 << "MenuItem10sec";
+    QTest::newRow("period 10, 10 ticks") << 10 << 10 << 1 << "MenuItem10sec";
+    QTest::newRow("period 10, 20 ticks") << 10 << 20 << 2 << "MenuItem10sec";
+    QTest::newRow("period 1, every tick") << 1 << 3 << 3 << "";
+    QTest::newRow("negative period, every tick") << -5 << 2 << 2 << "";
+    QTest::newRow("off, never") << 0 << 50 << 0 << "MenuItemOff";
+}
+
+void TestMenu::timerAdvances() {
+    QFETCH(int, period);
+    QFETCH(int, ticks);
+    QFETCH(int, advances);
+    QFETCH(QString, marked);
+    TFormFixture fixture;
+    fixture.Preset(Settings({"Timer=" + QString::number(period), "Random=0", "Position=0"}));
+    TFormMain& form = fixture.Start();
+    form.Timer.stop();
+    QCOMPARE(MarkedTimerItems(form), marked);
+    QCOMPARE(VerseList.Position, 1);
+    for (int tick = 0; tick < ticks; ++tick)
+        form.TimerTimer();
+    QCOMPARE(VerseList.Position, (1 + advances) % VerseList.Count());
+    QCOMPARE(form.nTimer, period > 1 ? ticks % period : 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(ShownVerse(form), VerseList.GetVerse());
+    QCOMPARE(fixture.Setting("Position"), QString("0"));
+}
+
+void TestMenu::clicksAndTheTimerCount_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::KeyboardModifiers>("keys");
+    QTest::addColumn<bool>("restarts");
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("left click restarts") << Qt::LeftButton << none << true;
+    QTest::newRow("middle click restarts") << Qt::MiddleButton << none << true;
+    QTest::newRow("right click restarts") << Qt::RightButton << none << true;
+    QTest::newRow("Alt+click does not")
+        << Qt::LeftButton << Qt::KeyboardModifiers(Qt::AltModifier) << false;
+    QTest::newRow("Ctrl+click does not")
+        << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+    QTest::newRow("Shift+click does not")
+        << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+}
+
+// A click at the 9th tick of a period of 10: the next advance comes either at the next tick or,
+// with the count restarted, 10 ticks after the click.
+void TestMenu::clicksAndTheTimerCount() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::KeyboardModifiers, keys);
+    QFETCH(bool, restarts);
+    TFormFixture fixture;
+    fixture.Preset(Settings({"PrevList=" + Ordered, "Timer=10", "Random=0", "Position=0"}));
+    TFormMain& form = fixture.Start();
+    form.Timer.stop();
+    for (int tick = 0; tick < 9; ++tick)
+        form.TimerTimer();
+    Click(form, button, keys);
+    const int afterClick = VerseList.Position;
+    const int ticksToAdvance = restarts ? 10 : 1;
+    for (int tick = 1; tick < ticksToAdvance; ++tick)
+        form.TimerTimer();
+    QCOMPARE(VerseList.Position, afterClick);
+    form.TimerTimer();
+    QCOMPARE(VerseList.Position, (afterClick + 1) % VerseList.Count());
+}
+
+void TestMenu::middleClickSwapsAndSwapsBack() {
+    TFormFixture fixture;
+    fixture.Preset(Settings({"PrevList=" + Second, "Timer=0", "Random=0", "Position=0"}));
+    TFormMain& form = fixture.Start();
+
+    Click(form, Qt::MiddleButton);
+    QCOMPARE(form.FileList, Second);
+    QCOMPARE(form.PrevList, Ordered);
+    QCOMPARE(ShownVerse(form), QString("Rejoice evermore."));
+    QCOMPARE(form.LabelSign.Text(), QString("1 Thessalonians 5:16(SX)"));
+    QCOMPARE(fixture.Setting("FileList"), Second);
+
+    Click(form, Qt::MiddleButton);
+    QCOMPARE(form.FileList, Ordered);
+    QCOMPARE(form.PrevList, Second);
+    QCOMPARE(ShownVerse(form), OrderedSecondVerse);
+    QCOMPARE(fixture.Setting("FileList"), Ordered);
+    QCOMPARE(fixture.Setting("PrevList"), Second);
+}
+
+void TestMenu::ctrlClickCopies_data() {
+    QTest::addColumn<Qt::KeyboardModifiers>("keys");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("quote");
+    const QString third = "Jesus wept, and the reader waits a moment here. John 11:35(FX)";
+    QTest::newRow("Ctrl: the verse on screen")
+        << Qt::KeyboardModifiers(Qt::ControlModifier) << 2 << third;
+    QTest::newRow("Shift+Ctrl: the same")
+        << (Qt::ShiftModifier | Qt::ControlModifier) << 2 << third;
+    QTest::newRow("Alt+Ctrl: back one verse, then its quote")
+        << (Qt::AltModifier | Qt::ControlModifier) << 1 << OrderedSecondQuote;
+}
+
+void TestMenu::ctrlClickCopies() {
+    QFETCH(Qt::KeyboardModifiers, keys);
+    QFETCH(int, position);
+    QFETCH(QString, quote);
+    TFormFixture fixture;
+    fixture.Preset(Settings({"Timer=0", "Random=0", "Position=1"}));
+    TFormMain& form = fixture.Start();
+    QGuiApplication::clipboard()->setText("left over");
+    Click(form, Qt::LeftButton, keys);
+    QCOMPARE(VerseList.Position, position);
+    QCOMPARE(QGuiApplication::clipboard()->text(), quote);
+}
+
+QTEST_MAIN(TestMenu)
+#include "tst_menu.moc"

@@ -1,0 +1,452 @@
+#include "FormFixture.h"
+#include "TempFiles.h"
+#include "UnitHint_Records.h"
+#include "UnitLib.h"
+#include "platform/IniFile.h"
+
+#include <QWheelEvent>
+
+namespace {
+
+struct TSetting {
+    QString Section;
+    QString Key;
+    QString Value;
+};
+using TSettings = QList<TSetting>;
+
+THint* const Hints[] = {&HintClick, &HintMenu, &HintList, &HintSize, &HintFont, &HintOpacity};
+
+QString OrderedList() {
+    return TFormFixture::Fixture("lists/ordered.txt");
+}
+QString OneVerseList() {
+    return TFormFixture::Fixture("lists/one-verse.txt");
+}
+
+// A hand-made file in which every value differs from its default.
+TSettings Customized() {
+    return {{"App", "Left", "100"},
+            {"App", "Top", "200"},
+            {"Font", "Name", "DejaVu Sans"},
+            {"Font", "Size", "24"},
+            {"Font", "Bold", "1"},
+            {"Font", "Italic", "0"},
+            {"Font", "Underline", "1"},
+            {"Colors", "Text", "-16777216"},
+            {"Options", "Opacity", "0.125"},
+            {"Options", "Localization", "german"},
+            {"Options", "FileList", OneVerseList()},
+            {"Options", "PrevList", OrderedList()},
+            {"Options", "Position", "0"},
+            {"Options", "Timer", "60"},
+            {"Options", "Width", "9"},
+            {"Options", "Random", "0"},
+            {"Hints", "Click", "0"},
+            {"Hints", "Menu", "0"},
+            {"Hints", "List", "0"},
+            {"Hints", "Size", "0"},
+            {"Hints", "Font", "0"},
+            {"Hints", "Opacity", "0"}};
+}
+
+// The settings with one value replaced, or the key left out when the value is null.
+TSettings WithValue(TSettings settings, const QString& section, const QString& key,
+                    const QString& value) {
+    for (qsizetype index = 0; index < settings.size(); ++index)
+        if (settings[index].Section == section && settings[index].Key == key) {
+            if (value.isNull())
+                settings.removeAt(index);
+            else
+                settings[index].Value = value;
+            break;
+        }
+    return settings;
+}
+
+QStringList IniLines(const TSettings& settings) {
+    QStringList lines;
+    QString section;
+    for (const TSetting& setting : settings) {
+        if (setting.Section != section)
+            lines << '[' + setting.Section + ']';
+        section = setting.Section;
+        lines << setting.Key + '=' + setting.Value;
+    }
+    return lines;
+}
+
+QString Saved(const TFormFixture& fixture, const QString& section, const QString& key) {
+    return TIniFile(fixture.SettingsFile()).ReadString(section, key, QString());
+}
+
+// Closes the verse window as the user does and starts the program again, with every global
+// changed so that only what was saved can bring the values back.
+TFormMain& Restart(TFormFixture& fixture) {
+    fixture.Main->close();
+    fixture.Hint.reset();
+    fixture.About.reset();
+    fixture.Main.reset();
+    VerseList = TVerseList();
+    VerseList.Randomly = false;
+    CurrentLanguage = "none";
+    for (THint* hint : Hints)
+        hint->Enable = !hint->Enable;
+    return fixture.Start();
+}
+
+void ClickPanel(TFormMain& form) {
+    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(10, 10));
+}
+
+void TurnWheel(TFormMain& form) {
+    QWheelEvent event(QPointF(10, 10), form.mapToGlobal(QPointF(10, 10)), {}, {0, -120},
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&form, &event);
+}
+
+bool OnScreen(const TFormMain& form) {
+    return form.Left() >= 0 && form.Top() >= 0 && form.Left() + form.width() <= 1920 &&
+           form.Top() + form.height() <= 1080;
+}
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void firstRunDefaults();
+    void closeWritesCompleteFile();
+    void roundTripKeepsChangedValues();
+    void nonAsciiTextsSurviveRestart();
+    void singleKeyFallsBackAlone_data();
+    void singleKeyFallsBackAlone();
+    void valuesTheInterfaceNeverWrites_data();
+    void valuesTheInterfaceNeverWrites();
+    void failedWriteIsReportedAndRetried_data();
+    void failedWriteIsReportedAndRetried();
+    void menuChangeWaitsForNextMoment_data();
+    void menuChangeWaitsForNextMoment();
+};
+
+void TestSettings::firstRunDefaults() {
+    TFormFixture fixture;
+    VerseList.Randomly = false;
+    CurrentLanguage = "none";
+    for (THint* hint : Hints)
+        hint->Enable = false;
+    TFormMain& form = fixture.Start();
+    QVERIFY(QFileInfo(fixture.SettingsFolder()).isDir());
+    QVERIFY(!QFile::exists(fixture.SettingsFile()));
+    QCOMPARE(form.Left(), std::min(1920 - 480, 1920 - form.width()));
+    QCOMPARE(form.Top(), 120);
+    const QFont& font = form.LabelMain.Font();
+    QCOMPARE(font.family(), QString("Comic Sans MS"));
+    QCOMPARE(font.pointSizeF(), 20.0);
+    QVERIFY(!font.bold() && !font.italic() && !font.underline() && !font.strikeOut());
+    QCOMPARE(form.LabelMain.Color(), QRgb(0xFFFFFFFF));
+    QCOMPARE(form.ShapeOpacity(), 0.05f);
+    QCOMPARE(form.maxTimer, 30);
+    QCOMPARE(form.ShapeWidth, 13);
+    QVERIFY(VerseList.Randomly);
+    for (const THint* hint : Hints)
+        QVERIFY(hint->Enable);
+    QCOMPARE(form.FileList, DefaultVerseList());
+    QCOMPARE(form.PrevList, DefaultVerseList());
+    QCOMPARE(CurrentLanguage, DefaultLocalization());
+}
+
+void TestSettings::closeWritesCompleteFile() {
+    TFormFixture fixture;
+    TFormMain& form = fixture.Start();
+    form.close();
+    QFile file(fixture.SettingsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList expected = {"[App]",
+                                  "Left=" + QString::number(form.Left()),
+                                  "Top=120",
+                                  "[Font]",
+                                  "Name=Comic Sans MS",
+                                  "Size=20",
+                                  "Bold=0",
+                                  "Italic=0",
+                                  "Underline=0",
+                                  "[Colors]",
+                                  "Text=-1",
+                                  "[Options]",
+                                  "Opacity=0.0500000007450581",
+                                  "Localization=" + DefaultLocalization(),
+                                  "FileList=" + DefaultVerseList(),
+                                  "PrevList=" + DefaultVerseList(),
+                                  "Position=" + QString::number(VerseList.Position),
+                                  "Timer=30",
+                                  "Width=13",
+                                  "Random=1",
+                                  "[Hints]",
+                                  "Click=1",
+                                  "Menu=1",
+                                  "List=1",
+                                  "Size=1",
+                                  "Font=1",
+                                  "Opacity=1"};
+    QCOMPARE(QString::fromUtf8(file.readAll()), expected.join("\r\n") + "\r\n");
+}
+
+void TestSettings::roundTripKeepsChangedValues() {
+    TFormFixture fixture;
+    fixture.Preset({"[Hints]", "Click=0", "Menu=0"});
+    TFormMain& first = fixture.Start();
+    first.SetLeft(300);
+    first.SetTop(400);
+    QFont font("DejaVu Serif");
+    font.setPointSizeF(31.5);
+    font.setBold(true);
+    font.setItalic(true);
+    font.setUnderline(true);
+    first.LabelMain.SetFont(font);
+    first.LabelMain.SetColor(0x80FF0000);
+    first.SetShapeOpacity(0.125);
+    CurrentLanguage = "german";
+    first.FileList = OrderedList();
+    first.PrevList = OneVerseList();
+    VerseList.Position = 2;
+    first.maxTimer = 60;
+    first.ShapeWidth = 9;
+    VerseList.Randomly = false;
+    const bool enabled[] = {false, true, false, true, false, true};
+    for (int index = 0; index < 6; ++index)
+        Hints[index]->Enable = enabled[index];
+
+    TFormMain& form = Restart(fixture);
+    QCOMPARE(QPoint(form.Left(), form.Top()), QPoint(300, 400));
+    const QFont& loaded = form.LabelMain.Font();
+    QCOMPARE(loaded.family(), QString("DejaVu Serif"));
+    QCOMPARE(loaded.pointSizeF(), 31.5);
+    QVERIFY(loaded.bold() && loaded.italic() && loaded.underline());
+    QCOMPARE(form.LabelMain.Color(), QRgb(0x80FF0000));
+    QCOMPARE(form.ShapeOpacity(), 0.125f);
+    QCOMPARE(CurrentLanguage, QString("german"));
+    QCOMPARE(form.FileList, OrderedList());
+    QCOMPARE(form.PrevList, OneVerseList());
+    QCOMPARE(VerseList.Position, 3); // the start advances once
+    QCOMPARE(form.maxTimer, 60);
+    QCOMPARE(form.ShapeWidth, 9);
+    QVERIFY(!VerseList.Randomly);
+    for (int index = 0; index < 6; ++index)
+        QCOMPARE(Hints[index]->Enable, enabled[index]);
+}
+
+void TestSettings::nonAsciiTextsSurviveRestart() {
+    TTempFiles files;
+    QFile source(OrderedList());
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QString list = files.Write("Псалтирь – ünïcode 詩篇.txt", source.readAll());
+    const QString family = "Ñoto Sérif Ελληνικά 宋体";
+    TFormFixture fixture;
+    fixture.Preset({"[Hints]", "Click=0", "Menu=0"});
+    TFormMain& first = fixture.Start();
+    first.FileList = list;
+    QFont font = first.LabelMain.Font();
+    font.setFamily(family);
+    first.LabelMain.SetFont(font);
+
+    TFormMain& form = Restart(fixture);
+    QCOMPARE(form.FileList, list);
+    QCOMPARE(form.LabelMain.Font().family(), family);
+    QCOMPARE(VerseList.Count(), 4);
+}
+
+void TestSettings::singleKeyFallsBackAlone_data() {
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("saved");
+    const QString removed;
+    QTest::newRow("Left removed") << "App"
+                                  << "Left" << removed << "1440";
+    QTest::newRow("Left in words") << "App"
+                                   << "Left"
+                                   << "left"
+                                   << "1440";
+    QTest::newRow("Top removed") << "App"
+                                 << "Top" << removed << "120";
+    QTest::newRow("Name removed") << "Font"
+                                  << "Name" << removed << "Comic Sans MS";
+    QTest::newRow("Size removed") << "Font"
+                                  << "Size" << removed << "20";
+    QTest::newRow("Size no number") << "Font"
+                                    << "Size"
+                                    << "abc"
+                                    << "20";
+    QTest::newRow("Size decimal comma") << "Font"
+                                        << "Size"
+                                        << "24,5"
+                                        << "20";
+    QTest::newRow("Bold as a word") << "Font"
+                                    << "Bold"
+                                    << "true"
+                                    << "0";
+    QTest::newRow("Italic=2 is true") << "Font"
+                                      << "Italic"
+                                      << "2"
+                                      << "1";
+    QTest::newRow("Underline removed") << "Font"
+                                       << "Underline" << removed << "0";
+    QTest::newRow("Text removed") << "Colors"
+                                  << "Text" << removed << "-1";
+    QTest::newRow("Text beyond 32 bits") << "Colors"
+                                         << "Text"
+                                         << "4294967296"
+                                         << "-1";
+    QTest::newRow("Text hexadecimal") << "Colors"
+                                      << "Text"
+                                      << "0xFFFF0000"
+                                      << "-65536";
+    QTest::newRow("Opacity removed") << "Options"
+                                     << "Opacity" << removed << "0.0500000007450581";
+    QTest::newRow("Opacity empty") << "Options"
+                                   << "Opacity"
+                                   << ""
+                                   << "0.0500000007450581";
+    QTest::newRow("Localization removed") << "Options"
+                                          << "Localization" << removed << DefaultLocalization();
+    QTest::newRow("FileList removed") << "Options"
+                                      << "FileList" << removed << DefaultVerseList();
+    QTest::newRow("PrevList removed") << "Options"
+                                      << "PrevList" << removed << DefaultVerseList();
+    QTest::newRow("Timer=0x1E") << "Options"
+                                << "Timer"
+                                << "0x1E"
+                                << "30";
+    QTest::newRow("Timer=$A") << "Options"
+                              << "Timer"
+                              << "$A"
+                              << "10";
+    QTest::newRow("Timer fraction") << "Options"
+                                    << "Timer"
+                                    << "12.5"
+                                    << "30";
+    QTest::newRow("Width removed") << "Options"
+                                   << "Width" << removed << "13";
+    QTest::newRow("Random as a word") << "Options"
+                                      << "Random"
+                                      << "no"
+                                      << "1";
+    QTest::newRow("Click hint removed") << "Hints"
+                                        << "Click" << removed << "1";
+    QTest::newRow("Opacity hint as a word") << "Hints"
+                                            << "Opacity"
+                                            << "off"
+                                            << "1";
+}
+
+// Position is left out of the comparison: a changed list or order moves it by design.
+void TestSettings::singleKeyFallsBackAlone() {
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, written);
+    QFETCH(QString, saved);
+    TFormFixture fixture;
+    fixture.Preset(IniLines(WithValue(Customized(), section, key, written)));
+    fixture.Start().close();
+    for (const TSetting& setting : WithValue(Customized(), section, key, saved))
+        if (setting.Key != "Position")
+            QCOMPARE(setting.Section + '/' + setting.Key + '=' +
+                         Saved(fixture, setting.Section, setting.Key),
+                     setting.Section + '/' + setting.Key + '=' + setting.Value);
+}
+
+void TestSettings::valuesTheInterfaceNeverWrites_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("negative position") << QStringList{"[Options]", "Position=-5"};
+    QTest::newRow("position past the end") << QStringList{"[Options]", "Position=999"};
+    QTest::newRow("size zero") << QStringList{"[Font]", "Size=0"};
+    QTest::newRow("negative size") << QStringList{"[Font]", "Size=-3"};
+    QTest::newRow("width zero") << QStringList{"[Options]", "Width=0"};
+    QTest::newRow("negative width") << QStringList{"[Options]", "Width=-13"};
+    QTest::newRow("width 40") << QStringList{"[Options]", "Width=40"};
+    QTest::newRow("far above and left") << QStringList{"[App]", "Left=-5000", "Top=-5000"};
+    QTest::newRow("far below and right") << QStringList{"[App]", "Left=99999", "Top=99999"};
+    QTest::newRow("largest integers") << QStringList{"[App]", "Left=2147483647", "Top=2147483647"};
+    QTest::newRow("smallest integers")
+        << QStringList{"[App]", "Left=-2147483648", "Top=-2147483648"};
+    QTest::newRow("huge size") << QStringList{"[Font]", "Size=100000"};
+    QTest::newRow("negative timer") << QStringList{"[Options]", "Timer=-5"};
+}
+
+void TestSettings::valuesTheInterfaceNeverWrites() {
+    QFETCH(QStringList, lines);
+    TFormFixture fixture;
+    fixture.Preset(QStringList{"[Options]", "FileList=" + OrderedList(), "Random=0", "[Hints]",
+                               "Click=0", "Menu=0"} +
+                   lines);
+    TFormMain& form = fixture.Start();
+    QTest::qWait(50);
+    QVERIFY(form.isVisible());
+    QVERIFY(OnScreen(form));
+    QVERIFY(form.LabelMain.Font().pointSizeF() >= 1);
+    QVERIFY(VerseList.Position >= 0 && VerseList.Position < VerseList.Count());
+    const int position = VerseList.Position;
+    ClickPanel(form);
+    QCOMPARE(VerseList.Position, (position + 1) % VerseList.Count());
+    QCOMPARE(fixture.Setting("Position"), QString::number(VerseList.Position));
+    QTest::qWait(50);
+    QVERIFY(OnScreen(form));
+    QVERIFY(TFormFixture::Errors().isEmpty());
+}
+
+void TestSettings::failedWriteIsReportedAndRetried_data() {
+    QTest::addColumn<bool>("folderBelowAFile");
+    QTest::newRow("settings folder below a regular file") << true;
+    QTest::newRow("settings file is a folder") << false;
+}
+
+void TestSettings::failedWriteIsReportedAndRetried() {
+    QFETCH(bool, folderBelowAFile);
+    TTempFiles files;
+    TFormFixture fixture;
+    if (folderBelowAFile)
+        qputenv("XDG_CONFIG_HOME", (files.Write("plain-file", "x") + "/config").toUtf8());
+    else
+        QVERIFY(QDir().mkpath(fixture.SettingsFile()));
+    TFormMain& form = fixture.Start();
+    const QString fileName = QDir::toNativeSeparators(form.SettingsFileName());
+    QVERIFY(form.isVisible());
+    QVERIFY(TFormFixture::Errors().isEmpty());
+    ClickPanel(form);
+    QCOMPARE(TFormFixture::Errors().size(), 1);
+    QVERIFY2(TFormFixture::Errors().first().contains(fileName),
+             qPrintable(TFormFixture::Errors().first()));
+    QVERIFY(!HintClick.Enable); // the click acted before the save failed
+    TurnWheel(form);
+    ClickPanel(form);
+    QCOMPARE(TFormFixture::Errors().size(), 3);
+    QVERIFY(form.isVisible());
+}
+
+void TestSettings::menuChangeWaitsForNextMoment_data() {
+    QTest::addColumn<int>("moment");
+    QTest::newRow("a click") << 0;
+    QTest::newRow("a wheel step") << 1;
+    QTest::newRow("closing the window") << 2;
+}
+
+void TestSettings::menuChangeWaitsForNextMoment() {
+    QFETCH(int, moment);
+    TFormFixture fixture;
+    fixture.Preset({"[Options]", "FileList=" + OrderedList(), "Random=0", "Timer=0", "[Hints]",
+                    "Click=0", "Menu=0"});
+    TFormMain& form = fixture.Start();
+    fixture.MenuChoice = [&form](QMenu*) { form.MenuItemRandom->trigger(); };
+    QTest::mouseClick(&form, Qt::RightButton, {}, QPoint(10, 10));
+    QTRY_VERIFY(VerseList.Randomly);
+    QCOMPARE(fixture.Setting("Random"), QString("0"));
+    const std::function<void()> moments[] = {
+        [&form] { ClickPanel(form); }, [&form] { TurnWheel(form); }, [&form] { form.close(); }};
+    moments[moment]();
+    QCOMPARE(fixture.Setting("Random"), QString("1"));
+}
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"
