@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <utility>
 
 namespace {
 
@@ -32,9 +33,8 @@ QAction* TFormMain::AddTimerItem(QMenu* menu, const char* name, int period) {
     QAction* item = menu->addAction(QString::fromLatin1(name));
     item->setObjectName(QString::fromLatin1(name));
     item->setCheckable(true);
-    connect(item, &QAction::triggered, this, [this, period] {
-        RunHandler([this, period] { SetTimerPeriod(period); });
-    });
+    connect(item, &QAction::triggered, this,
+            [this, period] { RunHandler([this, period] { SetTimerPeriod(period); }); });
     return item;
 }
 
@@ -130,9 +130,11 @@ void TFormMain::MenuItemListClick() {
     ShowHintBubble(HintList);
 }
 
+// The name is taken before PrevList changes, so that PrevList itself may be passed.
 void TFormMain::SwitchList(const QString& file) {
+    const QString chosen = file;
     PrevList = FileList;
-    FileList = file;
+    FileList = chosen;
     VerseList.LoadFile(FileList);
     ArrangeVerse();
     update();
@@ -155,13 +157,17 @@ void TFormMain::MenuItemRandomClick() {
     }
 }
 
-void TFormMain::MenuItemWallpaperClick() { OpenDesktopSettings(); }
+void TFormMain::MenuItemWallpaperClick() {
+    OpenDesktopSettings();
+}
 
 void TFormMain::MenuItemDonateClick() {
     ShellOpen(DefaultLocalization() == "russian" ? DonatePageRussian : DonatePage);
 }
 
-void TFormMain::MenuItemExitClick() { close(); }
+void TFormMain::MenuItemExitClick() {
+    close();
+}
 
 void TFormMain::SetTimerPeriod(int period) {
     maxTimer = period;

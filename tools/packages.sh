@@ -3,8 +3,9 @@
 
 RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev fonts-comic-neue
     fonts-dejavu-core xvfb picom x11-xserver-utils imagemagick)
-TEST_PACKAGES=(xdotool xclip openbox x11-utils python3 desktop-file-utils appstream man-db
-    dpkg-dev file)
+TEST_PACKAGES=(xdotool xclip openbox x11-utils hsetroot python3 fonts-wqy-microhei fonts-tlwg-loma-ttf
+    desktop-file-utils appstream man-db
+    dpkg-dev file librsvg2-bin)
 
 missing_packages() {
     local package

@@ -185,3 +185,20 @@ section_setting() {
             exit
         }'
 }
+
+# Visible windows, one id a line, sorted: taken before an action and compared after it.
+visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
+
+# The first visible window that is not in a list that visible_windows printed before.
+window_opened_since() { comm -13 <(printf '%s\n' "$1") <(visible_windows) | head -n1 | grep .; }
+
+# The pointer's screen position as "X Y".
+pointer_position() {
+    xdotool getmouselocation --shell | awk -F= '/^X=/ {x = $2} /^Y=/ {y = $2} END {print x, y}'
+}
+
+# A fingerprint of what a window shows now.
+window_image_hash() { import -window "$1" rgba:- 2>/dev/null | md5sum | cut -d' ' -f1; }
+
+# Milliseconds since a moment taken with date +%s%N.
+elapsed_ms() { echo $((($(date +%s%N) - $1) / 1000000)); }

@@ -39,10 +39,12 @@ check "Left and Top saved moved by (-200, +100) ($(setting Left), $(setting Top)
 check "the drag did not advance" test "$(setting Position)" = 3
 screenshot gestures-dragged
 
+# Opacity and Size are keys of the Hints section too.
 opacity=$(section_setting Options Opacity)
 click_panel 5
-check "a notch towards the user lowers Opacity by 0.006 ($opacity -> $(section_setting Options Opacity))" \
-    near "$(section_setting Options Opacity)" "$(awk -v o="$opacity" 'BEGIN { print o - 0.006 }')"
+lowered=$(section_setting Options Opacity)
+check "a notch towards the user lowers Opacity by 0.006 ($opacity -> $lowered)" \
+    near "$lowered" "$(awk -v o="$opacity" 'BEGIN { print o - 0.006 }')"
 size=$(section_setting Font Size)
 click_panel 4 Control_L
 check "Ctrl+wheel away raises Size by 1.2 ($size -> $(section_setting Font Size))" \
@@ -59,7 +61,9 @@ check "Shift+Ctrl+wheel away widens Width by 1 a notch ($(setting Width))" \
     test "$(setting Width)" = 14
 
 # Every value as section/key=value, in a fixed order: a file written anew orders them its own way.
-saved_values() { tr -d '\r' <"$(settings_file)" | awk '/^\[/ { section = $0; next } { print section $0 }' | sort; }
+saved_values() {
+    tr -d '\r' <"$(settings_file)" | awk '/^\[/ { section = $0; next } { print section $0 }' | sort
+}
 
 # Qt reports Alt+wheel as a horizontal turn: it still counts as a step that changes nothing.
 before=$(saved_values)

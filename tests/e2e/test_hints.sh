@@ -39,6 +39,14 @@ bubble_shot() {
     convert "$ARTIFACTS/$1.png" -crop "${bw}x${bh}+$bx+$by" +repage "$ARTIFACTS/$1-bubble.png"
 }
 
+# A window's place in the stacking order, counted from the bottom.
+stack_place() {
+    xprop -root _NET_CLIENT_LIST_STACKING | cut -d'#' -f2 | tr -d ' ' | tr ',' '\n' |
+        grep -n -x "$(printf '0x%x' "$1")" | cut -d: -f1
+}
+verse_above_cover() { [ "$(stack_place "$(quillon_window)")" -gt "$(stack_place "$COVER")" ]; }
+covered() { ! verse_above_cover; }
+
 preset_settings '[Options]' "FileList=$QUILLON_SOURCE_DIR/tests/fixtures/lists/ordered.txt" \
     'Random=0' 'Timer=0' 'Localization=english'
 
@@ -52,23 +60,25 @@ read -r left top _ height <<<"$(window_geometry "$(quillon_window)")"
 read -r bx by _ _ <<<"$(window_geometry "$BUBBLE")"
 check "20 pixels below the verse window at its left ($bx,$by; verse $left,$top+$height)" \
     test "$bx $by" = "$left $((top + height + 20))"
-stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | tr -d ',' | cut -d'#' -f2)
-above_bubble() {
-    local verse bubble
-    verse=$(printf '0x%x' "$(quillon_window)")
-    bubble=$(printf '0x%x' "$BUBBLE")
-    [[ "$stacking" == *"$bubble"*"$verse"* ]]
-}
-check "the verse window stays above the bubble in the stacking order" above_bubble
 bubble_shot first-start
 e2e_wait_for 5 no_bubble
 lived=$(($(now_ms) - SHOWN_MS))
 check "gone after about three seconds (${lived} ms)" test "$lived" -ge 2600 -a "$lived" -le 3800
 stop_quillon
 
-# Second start: the click hint again, closed at once by a click on it.
+# Second start: the click hint again, with another window over the verse window. Showing the
+# bubble raises the verse window above it; a click on the bubble closes it at once.
 start_and_time
+xmessage -geometry 700x500+1300+50 -name cover "A window over the verse" 2>/dev/null &
+COVER_PID=$!
+PIDS+=("$COVER_PID")
+e2e_wait_for 3 xdotool search --onlyvisible --name '^cover$' >/dev/null
+COVER=$(xdotool search --onlyvisible --name '^cover$' | head -n1)
+check "before the hint the other window covers the verse window" covered
 check "second start: the click hint again" wait_for_bubble 3
+check "the bubble raised the verse window above the other window" \
+    e2e_wait_for 1 verse_above_cover
+kill "$COVER_PID"
 read -r bx by bw bh <<<"$(window_geometry "$BUBBLE")"
 xdotool mousemove $((bx + bw / 2 + 20)) $((by + bh / 2)) click 1
 clicked=$(now_ms)

@@ -1,4 +1,5 @@
 #include "FormFixture.h"
+#include "UnitLib.h"
 #include "UnitMain_Layout.h"
 
 #include <QGuiApplication>
@@ -30,6 +31,8 @@ private slots:
     void missingListShowsTheErrorText();
     void idleWindowDoesNotPaint();
     void placedByTheScreenRules();
+    void chineseVerseFitsTheWrapLimit_data();
+    void chineseVerseFitsTheWrapLimit();
 };
 
 void TestFormMain::screenIsFullHd() {
@@ -93,6 +96,40 @@ void TestFormMain::placedByTheScreenRules() {
     QCOMPARE(form.Left(), 1920 - form.width());
     QCOMPARE(form.Top(), 0);
     QCOMPARE(form.pos(), QPoint(form.Left(), form.Top()));
+}
+
+void TestFormMain::chineseVerseFitsTheWrapLimit_data() {
+    QTest::addColumn<int>("position");
+    for (int position : {0, 10, 57, 120, 200})
+        QTest::newRow(qPrintable(QString("verse %1").arg(position + 1))) << position;
+}
+
+// Chinese has no blanks between words: the verse still wraps at the limit, between
+// characters, and the reference is placed by the same rules as everywhere.
+void TestFormMain::chineseVerseFitsTheWrapLimit() {
+    QFETCH(int, position);
+    TFormFixture fixture;
+    fixture.Preset({"[Options]", "FileList=" + ExeDir() + "lists/chinese-simplified.txt",
+                    "Random=0", QString("Position=%1").arg(position - 1), "[Hints]", "Click=0",
+                    "Menu=0"});
+    TFormMain& form = fixture.Start();
+    const QFontMetricsF metrics(form.LabelMain.Font());
+    double widestCharacter = 0;
+    for (QChar c : form.LabelMain.Text())
+        widestCharacter = std::max(widestCharacter, metrics.horizontalAdvance(c));
+    QVERIFY2(form.LabelMain.Width() <= 20 * 13 + widestCharacter,
+             qPrintable(form.LabelMain.Text()));
+
+    TAutoLabel verse;
+    TAutoLabel sign;
+    verse.SetFont(form.LabelMain.Font());
+    sign.SetFont(form.LabelMain.Font());
+    const QString text = VerseList.GetVerse();
+    const TVerseLayout expected = LayOutVerse(verse, sign, text, VerseList.GetSign(), 20 * 13,
+                                              {form.Left(), form.Top(), 0, 0}, {1920, 1080});
+    QCOMPARE(form.LabelMain.Text(), verse.Text());
+    QCOMPARE(form.LabelSign.Position(), sign.Position());
+    QCOMPARE(form.size(), QSize(expected.Box.Width, expected.Box.Height));
 }
 
 QTEST_MAIN(TestFormMain)

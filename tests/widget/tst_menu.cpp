@@ -112,6 +112,7 @@ private slots:
     void clicksAndTheTimerCount_data();
     void clicksAndTheTimerCount();
     void middleClickSwapsAndSwapsBack();
+    void switchListTakesThePreviousListItself();
     void ctrlClickCopies_data();
     void ctrlClickCopies();
 };
@@ -519,6 +520,16 @@ void TestMenu::middleClickSwapsAndSwapsBack() {
     QCOMPARE(ShownVerse(form), OrderedSecondVerse);
     QCOMPARE(fixture.Setting("FileList"), Ordered);
     QCOMPARE(fixture.Setting("PrevList"), Second);
+}
+
+void TestMenu::switchListTakesThePreviousListItself() {
+    TFormFixture fixture;
+    fixture.Preset(Settings({"PrevList=" + Second, "Timer=0", "Random=0", "Position=0"}));
+    TFormMain& form = fixture.Start();
+    form.SwitchList(form.PrevList);
+    QCOMPARE(form.FileList, Second);
+    QCOMPARE(form.PrevList, Ordered);
+    QCOMPARE(ShownVerse(form), QString("Rejoice evermore."));
 }
 
 void TestMenu::ctrlClickCopies_data() {

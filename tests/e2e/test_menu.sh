@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The context menu and the timer as a person meets them: Ctrl+click copies, a right click opens
+# the menu at the pointer (higher up near the bottom edge), the keyboard chooses from it, Exit
+# ends the program, and a preset period advances the verse by itself.
+source "$(dirname "$0")/lib.sh"
+e2e_setup
+LIST="$QUILLON_SOURCE_DIR/tests/fixtures/lists/ordered.txt"
+# Position 0 shows line 1 after the start's one step.
+preset_options() {
+    preset_settings '[App]' "Top=$1" '[Options]' "FileList=$LIST" 'Random=0' 'Position=0' \
+        "Timer=$2" '[Hints]' 'Click=0' 'Menu=0' 'Opacity=0'
+}
+
+# Right-clicks the panel with the keys given held; sets MENU to the menu window and POINTER to
+# "X Y".
+open_menu() {
+    local before
+    before=$(visible_windows)
+    click_panel 3 "$@"
+    POINTER=$(pointer_position)
+    MENU=$(window_opened_since "$before" || true)
+}
+
+menu_corner() { window_geometry "$MENU" | cut -d' ' -f1,2; }
+menu_height() { window_geometry "$MENU" | cut -d' ' -f4; }
+
+preset_options 120 0
+start_quillon
+
+click_panel 1 ctrl
+check "Ctrl+click copies verse and reference" \
+    test "$(xclip -o -selection clipboard)" = "The LORD is my shepherd; I shall not want. Psalm 23:1(FX)"
+
+open_menu
+check "a right click opens a menu window" test -n "$MENU"
+check "its top-left corner is at the pointer ($(menu_corner) for $POINTER)" \
+    test "$(menu_corner)" = "$POINTER"
+plain_height=$(menu_height)
+screenshot menu-open
+xdotool key Escape
+sleep 0.3
+check "Escape closes the menu" test -z "$(window_opened_since "$(visible_windows)" || true)"
+check "the verse window stays" test "$(quillon_window_count)" -eq 1
+
+open_menu shift
+screenshot menu-shift
+check "with Shift two more items ($(menu_height) against $plain_height pixels)" \
+    test "$(menu_height)" -gt "$plain_height"
+xdotool key Escape
+sleep 0.3
+
+open_menu
+xdotool key Down Down Down Down Down Return
+sleep 0.5
+check "Transparent chosen with the keyboard saves Opacity=0" \
+    test "$(section_setting Options Opacity)" = 0
+read -r left top width height <<<"$(window_geometry "$(quillon_window)")"
+screenshot transparent
+pixel() { convert "$ARTIFACTS/transparent.png" -crop "1x1+$1+$2" -format '%[fx:int(255*r)]' info:; }
+check "the panel shows the background unchanged" \
+    test "$(pixel $((left + 3)) $((top + height / 2)))" = "$(pixel $((left - 20)) $((top + height / 2)))"
+
+open_menu
+xdotool key Up Return
+check "Exit from the menu ends the program" \
+    e2e_wait_for 5 bash -c "! kill -0 $QUILLON_PID"
+wait "$QUILLON_PID" && status=0 || status=$?
+check "with status 0 ($status)" test "$status" -eq 0
+
+# Low on the screen, with a period of 10 seconds.
+preset_options 880 10
+start_quillon
+started=$(date +%s%N)
+open_menu
+read -r x y <<<"$POINTER"
+check "near the bottom edge the menu opens 250 above the pointer ($(menu_corner) for $POINTER)" \
+    test "$(menu_corner)" = "$x $((y - 250))"
+screenshot menu-low
+xdotool key Escape
+id=$(quillon_window)
+shown=$(window_image_hash "$id")
+position=$(setting Position)
+e2e_wait_for 12 bash -c "[ \"\$(import -window $id rgba:- | md5sum | cut -d' ' -f1)\" != $shown ]" || true
+advanced_ms=$(elapsed_ms "$started")
+# The ticks keep their own rhythm, so the 10th after the restart comes 9 to 10 s after it.
+check "the verse advances by itself at the 10th tick after the right click (${advanced_ms} ms)" \
+    test "$advanced_ms" -ge 9000 -a "$advanced_ms" -le 11000
+check "the advance alone writes nothing" test "$(setting Position)" = "$position"
+click_panel 1 shift
+check "a Shift+click saves the next position" test "$(setting Position)" = $((position + 1))
+
+e2e_finish

@@ -1,0 +1,104 @@
+#include "UnitLib.h"
+#include "UnitList.h"
+
+#include <QDir>
+#include <QSet>
+#include <QStringDecoder>
+#include <QtTest>
+
+namespace {
+
+QString ListsFolder() {
+    return QString(QUILLON_SOURCE_DIR) + "/lists";
+}
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The lines after the title, trimmed as the program trims them.
+QList<QByteArray> BodyLines(const QByteArray& contents) {
+    QList<QByteArray> lines = contents.split('\n');
+    lines.removeFirst();
+    for (QByteArray& line : lines)
+        line = line.replace('\r', "").trimmed();
+    return lines;
+}
+
+bool IsDirective(const QByteArray& line) {
+    static const QList<QByteArray> keys{"#name", "#abbr", "#language"};
+    return line.contains('\t') && keys.contains(line.left(line.indexOf('\t')).trimmed());
+}
+
+} // namespace
+
+class TestShippedLists : public QObject {
+    Q_OBJECT
+
+private slots:
+    void eachList_data();
+    void eachList();
+    void everyDefaultListIsShipped_data();
+    void everyDefaultListIsShipped();
+};
+
+void TestShippedLists::eachList_data() {
+    QTest::addColumn<QString>("path");
+    const QStringList files = QDir(ListsFolder()).entryList({"*.txt"}, QDir::Files);
+    QVERIFY(files.size() >= 7);
+    for (const QString& name : files)
+        QTest::newRow(qPrintable(name)) << ListsFolder() + '/' + name;
+}
+
+void TestShippedLists::eachList() {
+    QFETCH(QString, path);
+    const QByteArray contents = Contents(path);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    decoder.decode(contents);
+    QVERIFY2(!decoder.hasError(), "not valid UTF-8");
+    QVERIFY2(!contents.contains('\x1a'), "holds an end-of-file byte");
+
+    bool versesBegun = false;
+    for (const QByteArray& line : BodyLines(contents)) {
+        QVERIFY2(line.isEmpty() || line.size() >= 6, line.constData());
+        QVERIFY2(!line.startsWith('#') || IsDirective(line), line.constData());
+        QVERIFY2(!line.startsWith(';') || !versesBegun, line.constData());
+        versesBegun =
+            versesBegun || (!line.isEmpty() && !line.startsWith('#') && !line.startsWith(';'));
+    }
+
+    TVerseList list;
+    list.LoadFile(path);
+    QVERIFY(list.Count() > 0);
+    QVERIFY2(!list.ListName.isEmpty(), "no #name");
+    QVERIFY2(!list.Info.trimmed().isEmpty(), "no notes naming the translation");
+    QSet<QByteArray> lines;
+    QSet<QByteArray> references;
+    for (int i = 0; i < list.Count(); ++i) {
+        const QByteArray line = list.Line(i).toByteArray();
+        const QByteArray reference = line.mid(line.indexOf('\t') + 1).trimmed();
+        QVERIFY2(line.contains('\t') && !reference.isEmpty(), line.constData());
+        QVERIFY2(!line.contains("***"), line.constData());
+        QVERIFY2(!lines.contains(line), line.constData());
+        QVERIFY2(!references.contains(reference), reference.constData());
+        lines << line;
+        references << reference;
+    }
+}
+
+void TestShippedLists::everyDefaultListIsShipped_data() {
+    QTest::addColumn<int>("language");
+    for (int language : {0, 4, 7, 12, 25, 30, 34})
+        QTest::newRow(qPrintable(DefaultVerseListNameFor(language))) << language;
+}
+
+void TestShippedLists::everyDefaultListIsShipped() {
+    QFETCH(int, language);
+    const QString name = DefaultVerseListNameFor(language) + ".txt";
+    QVERIFY(QFileInfo(ListsFolder() + '/' + name).isFile());
+    QVERIFY(QFileInfo(ExeDir() + "lists/" + name).isFile());
+}
+
+QTEST_GUILESS_MAIN(TestShippedLists)
+#include "tst_shippedlists.moc"
