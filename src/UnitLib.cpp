@@ -102,9 +102,15 @@ QString DefaultVerseListNameFor(int languageNumber) {
 
 QString DefaultLocalization() { return DefaultLocalizationFor(SystemLanguageNumber()); }
 
-QString DefaultVerseList() {
-    return ExeDir() + "lists/" + DefaultVerseListNameFor(SystemLanguageNumber()) + ".txt";
+// A language whose list is not installed gets the English list rather than an error text.
+QString DefaultVerseListFor(int languageNumber) {
+    const QString list = ExeDir() + "lists/" + DefaultVerseListNameFor(languageNumber) + ".txt";
+    if (QFileInfo(list).isFile())
+        return list;
+    return ExeDir() + "lists/" + DefaultVerseListNameFor(0) + ".txt";
 }
+
+QString DefaultVerseList() { return DefaultVerseListFor(SystemLanguageNumber()); }
 
 int RoundHalfEven(double value) {
     if (std::isnan(value))

@@ -26,6 +26,7 @@ QString TrimControls(const QString& s);
 int SystemLanguageNumber();
 QString DefaultLocalizationFor(int languageNumber);
 QString DefaultVerseListNameFor(int languageNumber);
+QString DefaultVerseListFor(int languageNumber);
 QString DefaultLocalization();
 QString DefaultVerseList();
 

@@ -5,7 +5,7 @@ void TFormMain::ShowHintBubble(THint& hint) {
     if (!hint.Enable || !FormHint)
         return;
     FormHint->Show(hint);
-    // raise();
+    raise();
     if (hint.Once) {
         hint.Enable = false;
         SaveSettings();

@@ -3,6 +3,7 @@
 #include "UnitMain.h"
 #include "platform/Desktop.h"
 #include "platform/SingleInstance.h"
+#include "platform/Termination.h"
 
 #include <QApplication>
 #include <cfenv>
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, &formMain,
                      &TFormMain::ShowAndActivate);
     QObject::connect(&formMain, &TFormMain::Closed, &application, &QApplication::quit);
+    CloseOnTerminationSignals([&formMain] { formMain.close(); });
     formMain.show();
     QApplication::exec();
     instance.ReleaseInstance();

@@ -87,17 +87,21 @@ void TestShippedLists::eachList() {
     }
 }
 
+// Thai has no list yet (no public-domain Thai text was found): it falls back to English.
 void TestShippedLists::everyDefaultListIsShipped_data() {
     QTest::addColumn<int>("language");
-    for (int language : {0, 4, 7, 12, 25, 30, 34})
-        QTest::newRow(qPrintable(DefaultVerseListNameFor(language))) << language;
+    QTest::addColumn<QString>("list");
+    for (int language : {0, 4, 7, 12, 25, 34})
+        QTest::newRow(qPrintable(DefaultVerseListNameFor(language)))
+            << language << DefaultVerseListNameFor(language) + ".txt";
+    QTest::newRow("thai falls back to English") << 30 << "english-kjv.txt";
 }
 
 void TestShippedLists::everyDefaultListIsShipped() {
     QFETCH(int, language);
-    const QString name = DefaultVerseListNameFor(language) + ".txt";
-    QVERIFY(QFileInfo(ListsFolder() + '/' + name).isFile());
-    QVERIFY(QFileInfo(ExeDir() + "lists/" + name).isFile());
+    QFETCH(QString, list);
+    QVERIFY(QFileInfo(ListsFolder() + '/' + list).isFile());
+    QCOMPARE(DefaultVerseListFor(language), ExeDir() + "lists/" + list);
 }
 
 QTEST_GUILESS_MAIN(TestShippedLists)

@@ -189,17 +189,20 @@ void TestHints::fontHintsComeInOrder() {
     QFETCH(QStringList, shown);
     TFormFixture fixture;
     fixture.Preset(Preset(NoStartHints));
-    TFormMain& form = fixture.Start();
-    QStringList seen;
-    for (const bool ok : accepted) {
+    const auto runFontDialog = [](TFormMain& form, bool ok) {
         SetFontDialogAnswer([ok](TDialogFont&) { return ok; });
         FormHint->close();
         form.MenuItemFontClick();
-        seen << ShownHint();
-    }
+        return ShownHint();
+    };
+    TFormMain& form = fixture.Start();
+    QStringList seen;
+    for (const bool ok : accepted)
+        seen << runFontDialog(form, ok);
     QCOMPARE(seen, shown);
     QCOMPARE(SavedHint(fixture, "Size"), QString("0"));
     QCOMPARE(SavedHint(fixture, "Font"), QString("0"));
+    QCOMPARE(runFontDialog(Restart(fixture), true), QString());
 }
 
 void TestHints::bubbleIsAFramelessToolWindow() {

@@ -1,0 +1,80 @@
+# The installed layout, as a Debian package has it, and the package CPack makes from it.
+# The program sits with its lists/ and localization/ in one folder, because it finds them
+# beside its own real path; bin/ holds only a link to it.
+include(GNUInstallDirs)
+
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(QUILLON_INSTALL_DIR lib/quillon)
+set(QUILLON_DATA ${CMAKE_SOURCE_DIR}/data)
+set(QUILLON_ICON_SIZES 48 64 128 256)
+
+install(TARGETS quillon RUNTIME DESTINATION ${QUILLON_INSTALL_DIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/lists DESTINATION ${QUILLON_INSTALL_DIR}
+        FILES_MATCHING PATTERN "*.txt")
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/localization DESTINATION ${QUILLON_INSTALL_DIR}
+        FILES_MATCHING PATTERN "*.lng")
+
+# A relative link keeps working wherever the whole tree is unpacked.
+file(RELATIVE_PATH QUILLON_LINK_TARGET /root/${CMAKE_INSTALL_BINDIR}
+     /root/${QUILLON_INSTALL_DIR}/quillon)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install-link)
+file(CREATE_LINK ${QUILLON_LINK_TARGET} ${CMAKE_BINARY_DIR}/install-link/quillon SYMBOLIC)
+install(FILES ${CMAKE_BINARY_DIR}/install-link/quillon DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+install(FILES ${QUILLON_DATA}/quillon.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${QUILLON_DATA}/org.example.quillon.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${QUILLON_DATA}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# With the prefix /usr this is the absolute /etc/xdg/autostart, where sessions look.
+install(FILES ${QUILLON_DATA}/quillon-autostart.desktop
+        DESTINATION ${CMAKE_INSTALL_FULL_SYSCONFDIR}/xdg/autostart RENAME quillon.desktop)
+install(FILES ${QUILLON_DATA}/quillon.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# Debian ships manual pages compressed, without a time stamp in the gzip header.
+set(QUILLON_MAN_PAGE ${CMAKE_BINARY_DIR}/data/quillon.1.gz)
+add_custom_command(OUTPUT ${QUILLON_MAN_PAGE}
+    COMMAND sh -c "gzip -9n -c '${QUILLON_DATA}/quillon.1' > '${QUILLON_MAN_PAGE}'"
+    DEPENDS ${QUILLON_DATA}/quillon.1 VERBATIM)
+set(QUILLON_GENERATED_DATA ${QUILLON_MAN_PAGE})
+install(FILES ${QUILLON_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The bitmap icons are drawn from the SVG, so there is one picture to edit.
+find_program(QUILLON_RSVG_CONVERT rsvg-convert)
+if(QUILLON_RSVG_CONVERT)
+    foreach(size ${QUILLON_ICON_SIZES})
+        set(icon ${CMAKE_BINARY_DIR}/data/icons/${size}x${size}/quillon.png)
+        add_custom_command(OUTPUT ${icon}
+            COMMAND ${QUILLON_RSVG_CONVERT} -w ${size} -h ${size} -o ${icon}
+                    ${QUILLON_DATA}/quillon.svg
+            DEPENDS ${QUILLON_DATA}/quillon.svg VERBATIM)
+        list(APPEND QUILLON_GENERATED_DATA ${icon})
+        install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+    endforeach()
+else()
+    message(STATUS "rsvg-convert not found (package librsvg2-bin): only the SVG icon is installed")
+endif()
+add_custom_target(quillon_install_data ALL DEPENDS ${QUILLON_GENERATED_DATA})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quillon)
+set(CPACK_PACKAGE_VENDOR "The Quillon team")
+set(CPACK_PACKAGE_CONTACT "The Quillon team <quillon@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "shows one verse of scripture at a time on the desktop")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Quillon is a small desktop companion that shows one verse of scripture at a time: the \
+verse in large white type with its reference, on a dark, nearly transparent panel with \
+rounded corners. A click shows the next verse; the wheel and the menu change the look, \
+the list and the timer. Verse lists in English (King James Version), Spanish, German, \
+French, Russian, Ukrainian and Chinese are included. It starts at every login.")
+set(CPACK_STRIP_FILES ON)
+# The autostart entry has an absolute destination, which only DESTDIR staging keeps inside the package.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Quillon team <quillon@example.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/quillon/")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-comic-neue)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+include(CPack)
