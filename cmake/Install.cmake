@@ -9,6 +9,8 @@ set(QUILLON_INSTALL_DIR lib/quillon)
 set(QUILLON_DATA ${CMAKE_SOURCE_DIR}/data)
 set(QUILLON_ICON_SIZES 48 64 128 256)
 
+# Every library it needs is a system one: no search path of its own once installed.
+set_target_properties(quillon PROPERTIES INSTALL_RPATH "")
 install(TARGETS quillon RUNTIME DESTINATION ${QUILLON_INSTALL_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/lists DESTINATION ${QUILLON_INSTALL_DIR}
         FILES_MATCHING PATTERN "*.txt")
@@ -62,12 +64,15 @@ set(CPACK_PACKAGE_NAME quillon)
 set(CPACK_PACKAGE_VENDOR "The Quillon team")
 set(CPACK_PACKAGE_CONTACT "The Quillon team <quillon@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "shows one verse of scripture at a time on the desktop")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Quillon is a small desktop companion that shows one verse of scripture at a time: the \
-verse in large white type with its reference, on a dark, nearly transparent panel with \
-rounded corners. A click shows the next verse; the wheel and the menu change the look, \
-the list and the timer. Verse lists in English (King James Version), Spanish, German, \
-French, Russian, Ukrainian and Chinese are included. It starts at every login.")
+# Lines as the control file shows them, wrapped short.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Quillon is a small desktop companion that shows one verse of scripture at a"
+    "time: the verse in large white type with its reference, on a dark, nearly"
+    "transparent panel with rounded corners. A click shows the next verse; the"
+    "wheel and the menu change the look, the verse list and the timer."
+    ""
+    "Verse lists in English (King James Version), Spanish, German, French,"
+    "Russian, Ukrainian and Chinese are included. Quillon starts at every login.")
 set(CPACK_STRIP_FILES ON)
 # The autostart entry has an absolute destination, which only DESTDIR staging keeps inside the package.
 set(CPACK_SET_DESTDIR ON)

@@ -72,7 +72,9 @@ void TFormMain::StartTimers() {
     TimerHint.start();
 }
 
-void TFormMain::FormActivate() { HideFromTaskbar(this); }
+void TFormMain::FormActivate() {
+    HideFromTaskbar(this);
+}
 
 void TFormMain::FormClose() {
     RunHandler([this] { SaveSettings(); });
@@ -106,9 +108,8 @@ void TFormMain::ArrangeVerse() {
     LabelSign.SetColor(LabelMain.Color());
     const QString verse = VerseList.GetVerse();
     const QString sign = VerseList.GetSign();
-    const TVerseLayout layout =
-        LayOutVerse(LabelMain, LabelSign, verse, sign, limit,
-                    {FLeft, FTop, width(), height()}, PrimaryScreenSize());
+    const TVerseLayout layout = LayOutVerse(LabelMain, LabelSign, verse, sign, limit,
+                                            {FLeft, FTop, width(), height()}, PrimaryScreenSize());
     ApplyWindowBox(layout.Box.Left, layout.Box.Top, layout.Box.Width, layout.Box.Height);
     FCornerRadius = layout.CornerRadius;
 }
@@ -119,17 +120,27 @@ void TFormMain::ApplyWindowBox(int left, int top, int width, int height) {
     if (left != FLeft || top != FTop || pos() != QPoint(left, top)) {
         FLeft = left;
         FTop = top;
-        move(left, top);
+        MoveWindow();
     }
 }
 
 void TFormMain::SetLeft(int left) {
     FLeft = left;
-    move(FLeft, FTop);
+    MoveWindow();
 }
 
 void TFormMain::SetTop(int top) {
     FTop = top;
+    MoveWindow();
+}
+
+// The window system reports each move we ask for later, sometimes after the next one has been
+// asked for; those echoes are recognised so that a drag never steps back.
+void TFormMain::MoveWindow() {
+    constexpr qsizetype RememberedMoves = 64;
+    if (FRequestedMoves.size() >= RememberedMoves)
+        FRequestedMoves.removeFirst();
+    FRequestedMoves.append(QPoint(FLeft, FTop));
     move(FLeft, FTop);
 }
 
@@ -161,13 +172,18 @@ void TFormMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-// The window manager may move the window itself; a report of (0, 0) right after mapping is a
-// known artefact for tool windows and is not taken as a move.
+// The window manager may move the window itself, and that move is kept. Echoes of our own
+// moves are not news, and a report of (0, 0) right after mapping is a known artefact for tool
+// windows, not a move.
 void TFormMain::moveEvent(QMoveEvent* event) {
     const QPoint at = event->pos();
-    if (event->spontaneous() && at != QPoint(0, 0)) {
+    const qsizetype echo = FRequestedMoves.indexOf(at);
+    if (echo >= 0) {
+        FRequestedMoves.remove(0, echo + 1);
+    } else if (event->spontaneous() && at != QPoint(0, 0)) {
         FLeft = at.x();
         FTop = at.y();
+        FRequestedMoves.clear();
     }
     QWidget::moveEvent(event);
 }

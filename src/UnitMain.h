@@ -139,6 +139,7 @@ private:
     void StartTimers();
     void LayOutAndUpdate();
     void ApplyWindowBox(int left, int top, int width, int height);
+    void MoveWindow();
     bool WheelStepCompleted(TShiftState shift, int& wheelDelta);
     void LeftClick(TShiftState shift);
     void OtherClick(Qt::MouseButton button, TShiftState shift, float x, float y);
@@ -155,6 +156,7 @@ private:
     int FLeft = 0;
     int FTop = 0;
     bool FLayoutPending = false;
+    QList<QPoint> FRequestedMoves;
     int FWheelRest = 0;
     bool FMenuOpen = false;
     void (TFormMain::*FPendingCommand)() = nullptr;

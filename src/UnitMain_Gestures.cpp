@@ -5,6 +5,7 @@
 #include "platform/SystemError.h"
 
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QWheelEvent>
 
 float DownX = 0;
@@ -58,10 +59,12 @@ void TFormMain::ShapeMouseMove(TShiftState shift, float x, float y) {
     SetTop(FTop + RoundHalfEven(double(y) - DownY));
 }
 
+// A failed action or save ends the handler early, yet the press is over all the same: a later
+// release or drag must not act on it.
 void TFormMain::ShapeMouseUp(Qt::MouseButton button, TShiftState shift, float x, float y) {
+    const auto endPress = qScopeGuard([this] { Semaphore = false; });
     if (FLeft != DownLeft || FTop != DownTop) {
         SaveSettings();
-        Semaphore = false;
         return;
     }
     if (button == Qt::LeftButton)
@@ -69,7 +72,6 @@ void TFormMain::ShapeMouseUp(Qt::MouseButton button, TShiftState shift, float x,
     else
         OtherClick(button, shift, x, y);
     SaveSettings();
-    Semaphore = false;
 }
 
 // Alt and Ctrl may both act on one release: back one verse, then copy the verse reached.

@@ -43,7 +43,7 @@ void TFormMain::LoadSettings() {
     const QSize screen = PrimaryScreenSize();
     FLeft = OntoScreen(ini.ReadInteger("App", "Left", screen.width() - 480), screen.width());
     FTop = OntoScreen(ini.ReadInteger("App", "Top", 120), screen.height());
-    move(FLeft, FTop);
+    MoveWindow();
     QFont font = LabelMain.Font();
     font.setFamily(ini.ReadString("Font", "Name", "Comic Sans MS"));
     LabelMain.SetFont(font);

@@ -73,6 +73,7 @@ private slots:
     void cancelledChangesNothing();
     void nextFontNameWraps_data();
     void nextFontNameWraps();
+    void noFamiliesKeepTheFamily();
     void syncFontIndex_data();
     void syncFontIndex();
     void shiftWheelStepsOncePerNotch_data();
@@ -299,6 +300,17 @@ void TestFontChoice::nextFontNameWraps() {
     form.font_idx = start;
     QCOMPARE(form.NextFontName(delta), form.FontList[index]);
     QCOMPARE(form.font_idx, index);
+}
+
+void TestFontChoice::noFamiliesKeepTheFamily() {
+    TFormFixture fixture;
+    fixture.Preset(Settings());
+    TFormMain& form = fixture.Start();
+    form.FontList.clear();
+    SetFamily(form, "Gamma");
+    ShiftWheel(form, 120);
+    ShiftWheel(form, -120);
+    QCOMPARE(form.LabelMain.Font().family(), QString("Gamma"));
 }
 
 void TestFontChoice::syncFontIndex_data() {

@@ -20,11 +20,11 @@ const QString OrderedSecondQuote = OrderedSecondVerse + " Psalm 23:1(FX)";
 
 // A settings file with the ordered fixture list unless the options name another, the language
 // keys as captions and no start-up bubble.
-QStringList Settings(const QStringList& options, const QStringList& hints = {}) {
+QStringList Settings(const QStringList& options) {
     QStringList lines{"[Options]", "Localization=none"};
     if (!options.join('\n').contains("FileList="))
         lines << "FileList=" + Ordered;
-    return lines + options + QStringList{"[Hints]", "Click=0", "Menu=0"} + hints;
+    return lines + options + QStringList{"[Hints]", "Click=0", "Menu=0"};
 }
 
 void Click(TFormMain& form, Qt::MouseButton button, Qt::KeyboardModifiers keys = {}) {

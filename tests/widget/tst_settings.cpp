@@ -419,6 +419,7 @@ void TestSettings::failedWriteIsReportedAndRetried() {
     QVERIFY2(TFormFixture::Errors().first().contains(fileName),
              qPrintable(TFormFixture::Errors().first()));
     QVERIFY(!HintClick.Enable); // the click acted before the save failed
+    QVERIFY(!form.Semaphore);
     TurnWheel(form);
     ClickPanel(form);
     QCOMPARE(TFormFixture::Errors().size(), 3);
