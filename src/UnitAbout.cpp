@@ -16,7 +16,9 @@ namespace {
 constexpr char LinkBlack[] = "color: #000000;";
 constexpr char LinkNavy[] = "color: #000080;";
 
-bool RussianSystem() { return DefaultLocalization() == "russian"; }
+bool RussianSystem() {
+    return DefaultLocalization() == "russian";
+}
 
 } // namespace
 
@@ -54,7 +56,9 @@ void TFormAbout::FormShow() {
 }
 
 // The notes of the list in use, which may have changed since the last activation.
-void TFormAbout::FormActivate() { Form->Memo->setPlainText(VerseList.Info); }
+void TFormAbout::FormActivate() {
+    Form->Memo->setPlainText(VerseList.Info);
+}
 
 void TFormAbout::FitLabelsToText() {
     for (QLabel* label : {Form->LabelApp, Form->LabelVersion, Form->LabelCopyright,
@@ -67,9 +71,13 @@ void TFormAbout::ButtonClick() {
     ShellOpen(CommunityPage);
 }
 
-void TFormAbout::TextWWWClick() { ShellOpen(RussianSystem() ? WebSiteRussian : WebSite); }
+void TFormAbout::TextWWWClick() {
+    ShellOpen(RussianSystem() ? WebSiteRussian : WebSite);
+}
 
-void TFormAbout::SetLinkColor(const char* color) { Form->TextWWW->setStyleSheet(color); }
+void TFormAbout::SetLinkColor(const char* color) {
+    Form->TextWWW->setStyleSheet(color);
+}
 
 void TFormAbout::showEvent(QShowEvent* event) {
     FormShow();
@@ -89,7 +97,8 @@ bool TFormAbout::eventFilter(QObject* watched, QEvent* event) {
             SetLinkColor(LinkNavy);
         else if (event->type() == QEvent::Leave)
             SetLinkColor(LinkBlack);
-        else if (event->type() == QEvent::MouseButtonRelease)
+        else if (event->type() == QEvent::MouseButtonRelease &&
+                 static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             TextWWWClick();
     }
     return QDialog::eventFilter(watched, event);

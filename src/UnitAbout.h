@@ -16,7 +16,6 @@ public:
     ~TFormAbout() override;
 
     void LocalizeAbout();
-    Ui::TFormAbout& Components() { return *Form; }
 
 protected:
     void showEvent(QShowEvent* event) override;

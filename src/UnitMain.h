@@ -64,7 +64,13 @@ public:
     void MenuItemWallpaperClick();
     void MenuItemDonateClick();
     void MenuItemExitClick();
-    void SwitchList(const QString& file);
+    void MenuItemOffClick();
+    void MenuItem10secClick();
+    void MenuItem30secClick();
+    void MenuItem1minClick();
+    void MenuItem30minClick();
+    void MenuItem60minClick();
+    void SwitchList(QString file);
     void SetTimerPeriod(int period);
     void UpdateTimerChecks();
     void TimerTimer();
@@ -140,14 +146,15 @@ private:
     void LayOutAndUpdate();
     void ApplyWindowBox(int left, int top, int width, int height);
     void MoveWindow();
-    bool WheelStepCompleted(TShiftState shift, int& wheelDelta);
+    void CallWheelHandler(TShiftState shift, int wheelDelta);
+    int TakeWheelSteps(int wheelDelta);
     void LeftClick(TShiftState shift);
     void OtherClick(Qt::MouseButton button, TShiftState shift, float x, float y);
     void OpenPopupMenu(float x, float y);
     void StepFontFamily(int wheelDelta);
     void CreateMenu();
     QAction* AddMenuItem(QMenu* menu, const char* name, void (TFormMain::*handler)());
-    QAction* AddTimerItem(QMenu* menu, const char* name, int period);
+    QAction* AddTimerItem(QMenu* menu, const char* name, void (TFormMain::*handler)());
     void RunMenuCommand(void (TFormMain::*command)());
     void RunPendingMenuCommand();
 

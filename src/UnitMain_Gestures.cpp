@@ -93,9 +93,7 @@ void TFormMain::LeftClick(TShiftState shift) {
 void TFormMain::OtherClick(Qt::MouseButton button, TShiftState shift, float x, float y) {
     if (button == Qt::MiddleButton && shift == 0) {
         nTimer = 0;
-        // A copy, since SwitchList sets PrevList before it reads the name it was given.
-        const QString previous = PrevList;
-        SwitchList(previous);
+        SwitchList(PrevList);
     }
     if (button == Qt::RightButton) {
         nTimer = 0;
@@ -151,26 +149,32 @@ void TFormMain::mouseReleaseEvent(QMouseEvent* event) {
 // Alt turns the wheel into a horizontal one in Qt: the delta is on whichever axis carries it.
 void TFormMain::wheelEvent(QWheelEvent* event) {
     const QPoint angle = event->angleDelta();
-    int delta = angle.y() != 0 ? angle.y() : angle.x();
+    const int delta = angle.y() != 0 ? angle.y() : angle.x();
     const TShiftState shift = ShiftStateOf(event->modifiers(), event->buttons());
     event->accept();
-    if (delta == 0 || !WheelStepCompleted(shift, delta))
+    if (delta == 0)
         return;
-    bool handled = false;
-    RunHandler([&] { ShapeMouseWheel(shift, delta, handled); });
-}
-
-bool TFormMain::WheelStepCompleted(TShiftState shift, int& wheelDelta) {
     if (!IsSteppingSet(shift)) {
         FWheelRest = 0;
-        return true;
+        CallWheelHandler(shift, delta);
+        return;
     }
+    const int steps = TakeWheelSteps(delta);
+    for (int step = 0; step < std::abs(steps); ++step)
+        CallWheelHandler(shift, steps > 0 ? WheelNotch : -WheelNotch);
+}
+
+void TFormMain::CallWheelHandler(TShiftState shift, int wheelDelta) {
+    bool handled = false;
+    RunHandler([&] { ShapeMouseWheel(shift, wheelDelta, handled); });
+}
+
+// Whole notches in the deltas summed so far; a turn the other way starts the sum afresh.
+int TFormMain::TakeWheelSteps(int wheelDelta) {
     if ((FWheelRest > 0) != (wheelDelta > 0))
         FWheelRest = 0;
     FWheelRest += wheelDelta;
-    if (std::abs(FWheelRest) < WheelNotch)
-        return false;
-    wheelDelta = FWheelRest > 0 ? WheelNotch : -WheelNotch;
-    FWheelRest -= wheelDelta;
-    return true;
+    const int steps = FWheelRest / WheelNotch;
+    FWheelRest -= steps * WheelNotch;
+    return steps;
 }

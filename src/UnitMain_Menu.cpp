@@ -29,12 +29,9 @@ QAction* TFormMain::AddMenuItem(QMenu* menu, const char* name, void (TFormMain::
     return item;
 }
 
-QAction* TFormMain::AddTimerItem(QMenu* menu, const char* name, int period) {
-    QAction* item = menu->addAction(QString::fromLatin1(name));
-    item->setObjectName(QString::fromLatin1(name));
+QAction* TFormMain::AddTimerItem(QMenu* menu, const char* name, void (TFormMain::*handler)()) {
+    QAction* item = AddMenuItem(menu, name, handler);
     item->setCheckable(true);
-    connect(item, &QAction::triggered, this,
-            [this, period] { RunHandler([this, period] { SetTimerPeriod(period); }); });
     return item;
 }
 
@@ -55,13 +52,13 @@ void TFormMain::CreateMenu() {
     timerMenu->setObjectName("MenuItemTimerMenu");
     MenuItemTimer = timerMenu->menuAction();
     MenuItemTimer->setObjectName("MenuItemTimer");
-    MenuItemOff = AddTimerItem(timerMenu, "MenuItemOff", 0);
+    MenuItemOff = AddTimerItem(timerMenu, "MenuItemOff", &TFormMain::MenuItemOffClick);
     timerMenu->addSeparator()->setObjectName("MenuItem3");
-    MenuItem10sec = AddTimerItem(timerMenu, "MenuItem10sec", 10);
-    MenuItem30sec = AddTimerItem(timerMenu, "MenuItem30sec", 30);
-    MenuItem1min = AddTimerItem(timerMenu, "MenuItem1min", 60);
-    MenuItem30min = AddTimerItem(timerMenu, "MenuItem30min", 1800);
-    MenuItem60min = AddTimerItem(timerMenu, "MenuItem60min", 3600);
+    MenuItem10sec = AddTimerItem(timerMenu, "MenuItem10sec", &TFormMain::MenuItem10secClick);
+    MenuItem30sec = AddTimerItem(timerMenu, "MenuItem30sec", &TFormMain::MenuItem30secClick);
+    MenuItem1min = AddTimerItem(timerMenu, "MenuItem1min", &TFormMain::MenuItem1minClick);
+    MenuItem30min = AddTimerItem(timerMenu, "MenuItem30min", &TFormMain::MenuItem30minClick);
+    MenuItem60min = AddTimerItem(timerMenu, "MenuItem60min", &TFormMain::MenuItem60minClick);
     MenuItemWallpaper =
         AddMenuItem(PopupMenu, "MenuItemWallpaper", &TFormMain::MenuItemWallpaperClick);
     MenuItemLang = AddMenuItem(PopupMenu, "MenuItemLang", &TFormMain::MenuItemLangClick);
@@ -130,11 +127,10 @@ void TFormMain::MenuItemListClick() {
     ShowHintBubble(HintList);
 }
 
-// The name is taken before PrevList changes, so that PrevList itself may be passed.
-void TFormMain::SwitchList(const QString& file) {
-    const QString chosen = file;
+// The name comes by value, so that PrevList itself may be passed.
+void TFormMain::SwitchList(QString file) {
     PrevList = FileList;
-    FileList = chosen;
+    FileList = std::move(file);
     VerseList.LoadFile(FileList);
     ArrangeVerse();
     update();
@@ -167,6 +163,25 @@ void TFormMain::MenuItemDonateClick() {
 
 void TFormMain::MenuItemExitClick() {
     close();
+}
+
+void TFormMain::MenuItemOffClick() {
+    SetTimerPeriod(0);
+}
+void TFormMain::MenuItem10secClick() {
+    SetTimerPeriod(10);
+}
+void TFormMain::MenuItem30secClick() {
+    SetTimerPeriod(30);
+}
+void TFormMain::MenuItem1minClick() {
+    SetTimerPeriod(60);
+}
+void TFormMain::MenuItem30minClick() {
+    SetTimerPeriod(1800);
+}
+void TFormMain::MenuItem60minClick() {
+    SetTimerPeriod(3600);
 }
 
 void TFormMain::SetTimerPeriod(int period) {

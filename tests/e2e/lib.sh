@@ -16,20 +16,8 @@ BACKGROUND='#808080'
 e2e_cleanup() {
     xdotool keyup Shift_L Control_L Alt_L super 2>/dev/null || true
     for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
-    pkill -f "$QUILLON_BIN" 2>/dev/null || true
     wait 2>/dev/null || true
     [ -n "${E2E_ROOT:-}" ] && rm -rf "$E2E_ROOT"
-}
-
-e2e_free_display() {
-    local n
-    for n in $(seq 90 140); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            echo "$n"
-            return
-        fi
-    done
-    return 1
 }
 
 # A fresh display, window manager and compositor, and a private home for the program.
@@ -42,11 +30,12 @@ e2e_setup() {
     chmod 700 "$XDG_RUNTIME_DIR"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
     export ASAN_OPTIONS=detect_leaks=0
-    local number
-    number=$(e2e_free_display)
-    export DISPLAY=":$number"
-    Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+    # Xvfb picks a free display itself, so tests running side by side never share one.
+    local numberFile="$E2E_ROOT/display"
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
     PIDS+=($!)
+    e2e_wait_for 10 test -s "$numberFile"
+    export DISPLAY=":$(head -n1 "$numberFile")"
     e2e_wait_for 10 xdpyinfo >/dev/null
     hsetroot -solid "$BACKGROUND" >/dev/null
     openbox --config-file "$E2E_DIR/openbox-rc.xml" >/dev/null 2>&1 &

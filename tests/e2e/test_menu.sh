@@ -80,7 +80,8 @@ xdotool key Escape
 id=$(quillon_window)
 shown=$(window_image_hash "$id")
 position=$(setting Position)
-e2e_wait_for 12 bash -c "[ \"\$(import -window $id rgba:- | md5sum | cut -d' ' -f1)\" != $shown ]" || true
+verse_changed() { [ "$(window_image_hash "$id")" != "$shown" ]; }
+e2e_wait_for 12 verse_changed || true
 advanced_ms=$(elapsed_ms "$started")
 # The ticks keep their own rhythm, so the 10th after the restart comes 9 to 10 s after it.
 check "the verse advances by itself at the 10th tick after the right click (${advanced_ms} ms)" \

@@ -65,19 +65,29 @@ check "menu entry's comment is one short line" \
 check "autostart entry repeats the menu entry's values" autostart_agrees_with_menu
 check "autostart entry is enabled" bash -c "! grep -q '^Hidden=true' '$autostart_entry'"
 
-metainfo_field() { python3 - "$metainfo" "$1" <<'EOF'
+metainfo_field() { # element path, and an attribute to read instead of the text
+    python3 - "$metainfo" "$@" <<'EOF'
 import sys, xml.etree.ElementTree as tree
 node = tree.parse(sys.argv[1]).find(sys.argv[2])
-print("" if node is None else (node.text or "").strip())
+value = None if node is None else node.get(sys.argv[3]) if len(sys.argv) > 3 else node.text
+print((value or "").strip())
 EOF
 }
-check "metainfo passes appstreamcli validate" \
-    silent_success appstreamcli validate --no-net --pedantic --no-color "$metainfo"
+# Passes, and with nothing to remark even at the pedantic level.
+validates_cleanly() {
+    local output
+    output=$(appstreamcli validate --no-net --pedantic --no-color "$metainfo" 2>&1) &&
+        ! grep -E '^[EWIP]: ' <<<"$output"
+}
+check "metainfo passes appstreamcli validate" validates_cleanly
 check "metainfo is named after its id" \
     test "$(basename "$metainfo")" = "$(metainfo_field id).metainfo.xml"
 check "metainfo launches the menu entry" \
     test "$(metainfo_field launchable)" = "$(basename "$menu_entry")"
 check "metainfo shows a screenshot" test -n "$(metainfo_field screenshots/screenshot/image)"
+version=$(sed -n 's/^project(quillon VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+check "metainfo's newest release is the project's version $version" \
+    test "$(metainfo_field releases/release version)" = "$version"
 check "metainfo licences: data CC0-1.0, program MIT" \
     test "$(metainfo_field metadata_license) $(metainfo_field project_license)" = "CC0-1.0 MIT"
 
@@ -89,10 +99,11 @@ check "man page renders without warnings" \
 for section in NAME SYNOPSIS DESCRIPTION GESTURES FILES; do
     check "man page has the section $section" has_line "$section"
 done
-for path in Quillon/quillon.cfg '$XDG_CONFIG_HOME' /usr/lib/quillon/lists/ \
+for path in Quillon/quillon.cfg "\$XDG_CONFIG_HOME" /usr/lib/quillon/lists/ \
     /usr/lib/quillon/localization/ /etc/xdg/autostart/quillon.desktop; do
     check "man page names $path" names "$path"
 done
+check "man page is of Quillon $version" names "Quillon $version"
 check "man page: the synopsis has no options" \
     test "$(grep -A1 -x SYNOPSIS <<<"$man_text" | tail -n1 | tr -d ' ')" = quillon
 

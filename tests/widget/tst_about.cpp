@@ -88,6 +88,7 @@ private slots:
     void notesFollowEveryActivation();
     void longNotesScrollInsideTheArea();
     void linkTurnsNavyUnderThePointer();
+    void linkOpensTheSiteAndStaysOpen_data();
     void linkOpensTheSiteAndStaysOpen();
     void buttonClosesAndOpensThePage();
     void aboutCommandIsModalAndReturnsToTheVerse();
@@ -236,14 +237,23 @@ void TestAbout::linkTurnsNavyUnderThePointer() {
     QTRY_VERIFY(!DrawnInNavy(link));
 }
 
+void TestAbout::linkOpensTheSiteAndStaysOpen_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("left click opens the site") << Qt::LeftButton << QStringList(WebSite);
+    QTest::newRow("right click opens nothing") << Qt::RightButton << QStringList();
+}
+
 void TestAbout::linkOpensTheSiteAndStaysOpen() {
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QStringList, opened);
     TFormFixture fixture;
     fixture.Preset(Preset());
     fixture.Start();
     TPageCatcher pages;
     ShowAbout();
-    QTest::mouseClick(Part("TextWWW"), Qt::LeftButton);
-    QCOMPARE(pages.Opened, QStringList(WebSite));
+    QTest::mouseClick(Part("TextWWW"), button);
+    QCOMPARE(pages.Opened, opened);
     QVERIFY(FormAbout->isVisible());
 }
 

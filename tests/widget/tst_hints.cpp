@@ -9,6 +9,11 @@ namespace {
 constexpr int StartHintMs = 1000;
 constexpr int CloseMs = 3000;
 
+// The earliest a timer of the interval may fire: coarse timers may come up to 5% early.
+constexpr int Earliest(int intervalMs) {
+    return intervalMs * 95 / 100;
+}
+
 QStringList Preset(const QStringList& extra = {}) {
     return QStringList{"[Options]", "FileList=" + TFormFixture::Fixture("lists/ordered.txt"),
                        "Random=0", "Localization=none", "Timer=0"} +
@@ -111,7 +116,8 @@ void TestHints::clickHintOneSecondAfterStart() {
     clock.start();
     TFormMain& form = fixture.Start();
     QTRY_VERIFY_WITH_TIMEOUT(FormHint->isVisible(), StartHintMs * 3);
-    QVERIFY2(clock.elapsed() >= StartHintMs - 50, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= Earliest(StartHintMs),
+             qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(ShownHint(), QString("HintClick"));
     QVERIFY(!form.TimerHint.isActive());
     QCOMPARE(FileBytes(fixture.SettingsFile()), before);
@@ -270,7 +276,7 @@ void TestHints::bubbleClosesAfterThreeSeconds() {
     QCOMPARE(FormHint->Timer.interval(), CloseMs);
     QVERIFY(FormHint->Timer.isActive());
     QTRY_VERIFY_WITH_TIMEOUT(!FormHint->isVisible(), CloseMs + 1000);
-    QVERIFY2(clock.elapsed() >= CloseMs - 50, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= Earliest(CloseMs), qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(FormHint->LabelMain.Text(), QString());
     QVERIFY(!FormHint->Timer.isActive());
 }

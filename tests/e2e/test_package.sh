@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# The Debian package as a user meets it: unpacked into a scratch root, the installed program
+# starts on a desktop and shows a verse from the installed lists; installed with dpkg and
+# removed again, it leaves no file behind.
+# QUILLON_UPDATE_SCREENSHOTS=1 also saves the screenshot as docs/screenshot-installed.png.
+source "$(dirname "$0")/lib.sh"
+
+version=$(sed -n 's/^project(quillon VERSION \([0-9.]*\).*/\1/p' "$QUILLON_SOURCE_DIR/CMakeLists.txt")
+package="$QUILLON_SOURCE_DIR/build-pkg/quillon_${version}_amd64.deb"
+
+# True when some file that goes into the package changed after the package was made.
+package_is_stale() {
+    local source=$QUILLON_SOURCE_DIR
+    [ ! -e "$package" ] || [ -n "$(find "$source/CMakeLists.txt" "$source/cmake" "$source/data" \
+        "$source/src" "$source/forms" "$source/lists" "$source/localization" \
+        -newer "$package" -print -quit)" ]
+}
+
+if package_is_stale; then
+    echo "Building the package with package.sh"
+    "$QUILLON_SOURCE_DIR/package.sh" >"$ARTIFACTS/package.log" 2>&1 ||
+        { tail -n 30 "$ARTIFACTS/package.log"; exit 1; }
+fi
+
+program_windows() { xdotool search --onlyvisible --pid "$QUILLON_PID"; }
+shows_hint() { [ "$(program_windows | wc -l)" -ge 2 ]; }
+
+# The screenshot for the README: the program's visible windows with some desktop around them.
+crop_to_program() {
+    local box
+    box=$(for window in $(program_windows); do
+        window_geometry "$window"
+    done | awk -v margin=60 -v screen_width=1920 -v screen_height=1080 '
+        NR == 1 { l = $1; t = $2; r = $1 + $3; b = $2 + $4 }
+        { l = $1 < l ? $1 : l; t = $2 < t ? $2 : t }
+        { r = $1 + $3 > r ? $1 + $3 : r; b = $2 + $4 > b ? $2 + $4 : b }
+        END {
+            l = l > margin ? l - margin : 0; t = t > margin ? t - margin : 0
+            r = r + margin < screen_width ? r + margin : screen_width
+            b = b + margin < screen_height ? b + margin : screen_height
+            print r - l "x" b - t "+" l "+" t
+        }')
+    convert "$1" -crop "$box" +repage -strip "$2"
+}
+
+e2e_setup
+hsetroot -add '#0e2238' -add '#2f5d86' -add '#8fb4cf' -gradient 120 >/dev/null
+root="$E2E_ROOT/root"
+dpkg-deb -x "$package" "$root"
+installed="$root/usr/lib/quillon"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset LANGUAGE
+# The program as a user starts it, through the link in bin/; it finds its data by its real path.
+QUILLON_BIN="$root/usr/bin/quillon"
+
+check "usr/bin/quillon links to the program beside its data" \
+    test "$(readlink -f "$QUILLON_BIN")" = "$installed/quillon"
+for path in usr/share/applications/quillon.desktop etc/xdg/autostart/quillon.desktop \
+    usr/share/metainfo/org.example.quillon.metainfo.xml usr/share/man/man1/quillon.1.gz \
+    usr/share/doc/quillon/copyright usr/share/icons/hicolor/scalable/apps/quillon.svg \
+    usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/quillon.png; do
+    check "the package holds $path" test -s "$root/$path"
+done
+for size in 48 64 128 256; do
+    check "the ${size}x$size icon is $size pixels square" test "$(identify -format '%wx%h' \
+        "$root/usr/share/icons/hicolor/${size}x$size/apps/quillon.png")" = "${size}x$size"
+done
+check "no test program in the package" \
+    test "$(find "$root" -type f -perm -u+x | sed "s|^$root||")" = /usr/lib/quillon/quillon
+
+start_quillon
+id=$(quillon_window)
+read -r left top width height <<<"$(window_geometry "$id")"
+# The first hint bubble comes a second after the start; the screenshot shows it.
+e2e_wait_for 3 shows_hint || true
+screenshot package-installed
+shot="$ARTIFACTS/package-installed.png"
+crop_to_program "$shot" "$ARTIFACTS/screenshot-installed.png"
+if [ "${QUILLON_UPDATE_SCREENSHOTS:-0}" = 1 ]; then
+    mkdir -p "$QUILLON_SOURCE_DIR/docs"
+    cp "$ARTIFACTS/screenshot-installed.png" "$QUILLON_SOURCE_DIR/docs/screenshot-installed.png"
+fi
+brightest=$(convert "$shot" -crop "${width}x${height}+$left+$top" -format '%[fx:int(255*maxima.r)]' info:)
+check "white text on the panel ($brightest)" test "$brightest" -ge 235
+
+# Ctrl+click copies the verse shown; it must be a line of the installed English list.
+click_panel 1 Control_L
+quote=$(xclip -o -selection clipboard 2>/dev/null || true)
+shows_listed_verse() {
+    QUOTE=$quote awk -F '\t' 'NF == 2 && $1 " " $2 "(KJV)" == ENVIRON["QUOTE"] { found = 1 }
+        END { exit !found }' "$installed/lists/english-kjv.txt"
+}
+check "the verse shown is a line of the installed list ($quote)" shows_listed_verse
+
+close_window "$id"
+check "closing the window ends the program" e2e_wait_for 5 bash -c "! kill -0 $QUILLON_PID"
+check "the saved settings name the installed list ($(setting FileList))" \
+    test "$(setting FileList)" = "$installed/lists/english-kjv.txt"
+
+# Installing for real needs root and a working dpkg, and must not touch a Quillon the machine
+# already has.
+can_install() {
+    [ "$(id -u)" -eq 0 ] && [ -w /var/lib/dpkg/status ] && command -v dpkg >/dev/null &&
+        ! dpkg-query -W -f='${Status}' quillon 2>/dev/null | grep -q installed &&
+        [ ! -e /usr/lib/quillon ]
+}
+
+# The package's paths that did not exist before it was installed.
+new_paths() {
+    dpkg-deb -c "$package" | awk '{ print substr($6, 2) }' | sed 's|/$||' | while read -r path; do
+        [ -n "$path" ] && [ ! -e "$path" ] && [ ! -L "$path" ] && echo "$path"
+    done
+}
+
+# Paths of a list that still exist.
+remaining() { while read -r path; do [ -e "$path" ] || [ -L "$path" ] && echo "$path"; done; }
+
+logged() { "$@" >>"$ARTIFACTS/dpkg.log" 2>&1; }
+lists_path() { grep -qx "$1" <<<"$listed"; }
+
+if can_install; then
+    fresh=$(new_paths)
+    trap 'dpkg -r quillon >/dev/null 2>&1; e2e_cleanup' EXIT
+    check "dpkg -i installs the package" logged dpkg -i "$package"
+    check "/usr/bin/quillon runs the installed program" \
+        test "$(readlink -f /usr/bin/quillon)" = /usr/lib/quillon/quillon
+    listed=$(dpkg -L quillon)
+    check "dpkg -L lists the program" lists_path /usr/lib/quillon/quillon
+    check "dpkg -L lists the autostart entry" lists_path /etc/xdg/autostart/quillon.desktop
+    check "dpkg -r removes the package" logged dpkg -r quillon
+    trap e2e_cleanup EXIT
+    left_behind=$(remaining <<<"$listed" | grep -Fx -f <(echo "$fresh") || true)
+    check "dpkg -r leaves nothing it installed (${left_behind//$'\n'/ })" test -z "$left_behind"
+    check "dpkg keeps no record of the package" \
+        test -z "$(dpkg-query -W -f='${Status}' quillon 2>/dev/null | grep -v not-installed)"
+else
+    echo "skip - dpkg -i and dpkg -r (needs root, a writable dpkg database, no Quillon installed)"
+fi
+
+e2e_finish
