@@ -18,8 +18,8 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/localization DESTINATION ${QUILLON_INSTALL
         FILES_MATCHING PATTERN "*.lng")
 
 # A relative link keeps working wherever the whole tree is unpacked.
-file(RELATIVE_PATH QUILLON_LINK_TARGET /root/${CMAKE_INSTALL_BINDIR}
-     /root/${QUILLON_INSTALL_DIR}/quillon)
+file(RELATIVE_PATH QUILLON_LINK_TARGET /prefix/${CMAKE_INSTALL_BINDIR}
+     /prefix/${QUILLON_INSTALL_DIR}/quillon)
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install-link)
 file(CREATE_LINK ${QUILLON_LINK_TARGET} ${CMAKE_BINARY_DIR}/install-link/quillon SYMBOLIC)
 install(FILES ${CMAKE_BINARY_DIR}/install-link/quillon DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -52,7 +52,8 @@ if(QUILLON_RSVG_CONVERT)
                     ${QUILLON_DATA}/quillon.svg
             DEPENDS ${QUILLON_DATA}/quillon.svg VERBATIM)
         list(APPEND QUILLON_GENERATED_DATA ${icon})
-        install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+        install(FILES ${icon}
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
     endforeach()
 else()
     message(STATUS "rsvg-convert not found (package librsvg2-bin): only the SVG icon is installed")
@@ -62,6 +63,7 @@ add_custom_target(quillon_install_data ALL DEPENDS ${QUILLON_GENERATED_DATA})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quillon)
 set(CPACK_PACKAGE_VENDOR "The Quillon team")
+# The contact is also the package's maintainer.
 set(CPACK_PACKAGE_CONTACT "The Quillon team <quillon@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "shows one verse of scripture at a time on the desktop")
 # Lines as the control file shows them, wrapped short.
@@ -74,9 +76,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "Verse lists in English (King James Version), Spanish, German, French,"
     "Russian, Ukrainian and Chinese are included. Quillon starts at every login.")
 set(CPACK_STRIP_FILES ON)
-# The autostart entry has an absolute destination, which only DESTDIR staging keeps inside the package.
+# The autostart entry has an absolute destination: staging with DESTDIR keeps it inside the
+# package, and the package's paths are those of the configured prefix (/usr in package.sh).
 set(CPACK_SET_DESTDIR ON)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Quillon team <quillon@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/quillon/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
         return 0;
     MaskFloatingPointExceptions();
     QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setDesktopFileName("quillon");
     InstallErrorDialog();
 
     TFormMain formMain;

@@ -5,7 +5,8 @@
 # QUILLON_UPDATE_SCREENSHOTS=1 also saves the screenshot as docs/screenshot-installed.png.
 source "$(dirname "$0")/lib.sh"
 
-version=$(sed -n 's/^project(quillon VERSION \([0-9.]*\).*/\1/p' "$QUILLON_SOURCE_DIR/CMakeLists.txt")
+version=$(sed -n 's/^project(quillon VERSION \([0-9.]*\).*/\1/p' \
+    "$QUILLON_SOURCE_DIR/CMakeLists.txt")
 package="$QUILLON_SOURCE_DIR/build-pkg/quillon_${version}_amd64.deb"
 
 # True when some file that goes into the package changed after the package was made.
@@ -65,6 +66,8 @@ for size in 48 64 128 256; do
     check "the ${size}x$size icon is $size pixels square" test "$(identify -format '%wx%h' \
         "$root/usr/share/icons/hicolor/${size}x$size/apps/quillon.png")" = "${size}x$size"
 done
+tree_validates() { appstreamcli validate-tree --no-net --no-color "$root" >"$ARTIFACTS/tree.log" 2>&1; }
+check "the unpacked tree passes appstreamcli validate-tree" tree_validates
 check "no test program in the package" \
     test "$(find "$root" -type f -perm -u+x | sed "s|^$root||")" = /usr/lib/quillon/quillon
 
@@ -80,7 +83,8 @@ if [ "${QUILLON_UPDATE_SCREENSHOTS:-0}" = 1 ]; then
     mkdir -p "$QUILLON_SOURCE_DIR/docs"
     cp "$ARTIFACTS/screenshot-installed.png" "$QUILLON_SOURCE_DIR/docs/screenshot-installed.png"
 fi
-brightest=$(convert "$shot" -crop "${width}x${height}+$left+$top" -format '%[fx:int(255*maxima.r)]' info:)
+brightest=$(convert "$shot" -crop "${width}x${height}+$left+$top" \
+    -format '%[fx:int(255*maxima.r)]' info:)
 check "white text on the panel ($brightest)" test "$brightest" -ge 235
 
 # Ctrl+click copies the verse shown; it must be a line of the installed English list.
@@ -97,23 +101,37 @@ check "closing the window ends the program" e2e_wait_for 5 bash -c "! kill -0 $Q
 check "the saved settings name the installed list ($(setting FileList))" \
     test "$(setting FileList)" = "$installed/lists/english-kjv.txt"
 
+# True when dpkg has no Quillon, installed or half-removed.
+unknown_to_dpkg() {
+    local status
+    status=$(dpkg-query -W -f='${Status}' quillon 2>/dev/null || true)
+    [ -z "$status" ] || [[ $status == *not-installed ]]
+}
+
 # Installing for real needs root and a working dpkg, and must not touch a Quillon the machine
 # already has.
 can_install() {
     [ "$(id -u)" -eq 0 ] && [ -w /var/lib/dpkg/status ] && command -v dpkg >/dev/null &&
-        ! dpkg-query -W -f='${Status}' quillon 2>/dev/null | grep -q installed &&
-        [ ! -e /usr/lib/quillon ]
+        unknown_to_dpkg && [ ! -e /usr/lib/quillon ]
 }
 
-# The package's paths that did not exist before it was installed.
+exists() { [ -e "$1" ] || [ -L "$1" ]; }
+
+# The package's paths that do not exist yet.
 new_paths() {
+    local path
     dpkg-deb -c "$package" | awk '{ print substr($6, 2) }' | sed 's|/$||' | while read -r path; do
-        [ -n "$path" ] && [ ! -e "$path" ] && [ ! -L "$path" ] && echo "$path"
+        if [ -n "$path" ] && ! exists "$path"; then echo "$path"; fi
     done
 }
 
-# Paths of a list that still exist.
-remaining() { while read -r path; do [ -e "$path" ] || [ -L "$path" ] && echo "$path"; done; }
+# The paths of a list that still exist.
+remaining() {
+    local path
+    while read -r path; do
+        if exists "$path"; then echo "$path"; fi
+    done
+}
 
 logged() { "$@" >>"$ARTIFACTS/dpkg.log" 2>&1; }
 lists_path() { grep -qx "$1" <<<"$listed"; }
@@ -122,17 +140,16 @@ if can_install; then
     fresh=$(new_paths)
     trap 'dpkg -r quillon >/dev/null 2>&1; e2e_cleanup' EXIT
     check "dpkg -i installs the package" logged dpkg -i "$package"
-    check "/usr/bin/quillon runs the installed program" \
+    check "/usr/bin/quillon leads to /usr/lib/quillon/quillon" \
         test "$(readlink -f /usr/bin/quillon)" = /usr/lib/quillon/quillon
-    listed=$(dpkg -L quillon)
+    listed=$(dpkg -L quillon 2>/dev/null || true)
     check "dpkg -L lists the program" lists_path /usr/lib/quillon/quillon
     check "dpkg -L lists the autostart entry" lists_path /etc/xdg/autostart/quillon.desktop
     check "dpkg -r removes the package" logged dpkg -r quillon
     trap e2e_cleanup EXIT
     left_behind=$(remaining <<<"$listed" | grep -Fx -f <(echo "$fresh") || true)
     check "dpkg -r leaves nothing it installed (${left_behind//$'\n'/ })" test -z "$left_behind"
-    check "dpkg keeps no record of the package" \
-        test -z "$(dpkg-query -W -f='${Status}' quillon 2>/dev/null | grep -v not-installed)"
+    check "dpkg keeps no record of the package" unknown_to_dpkg
 else
     echo "skip - dpkg -i and dpkg -r (needs root, a writable dpkg database, no Quillon installed)"
 fi

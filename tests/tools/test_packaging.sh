@@ -63,7 +63,7 @@ done
 check "menu entry's comment is one short line" \
     test "$(entry_value "$menu_entry" Comment | wc -c)" -le 80
 check "autostart entry repeats the menu entry's values" autostart_agrees_with_menu
-check "autostart entry is enabled" bash -c "! grep -q '^Hidden=true' '$autostart_entry'"
+check "autostart entry is not hidden" test -z "$(entry_value "$autostart_entry" Hidden)"
 
 metainfo_field() { # element path, and an attribute to read instead of the text
     python3 - "$metainfo" "$@" <<'EOF'
@@ -117,6 +117,9 @@ copyright_covers() {
 for list in "$source_dir"/lists/*.txt; do
     check "copyright names the licence of lists/${list##*/}" copyright_covers "lists/${list##*/}"
 done
+for named in $(sed -n 's/^Files: //p' "$data/copyright" | tr ' ' '\n' | grep '^lists/'); do
+    check "copyright names only shipped lists: $named" test -e "$source_dir/$named"
+done
 check "copyright: the program under MIT" \
     bash -c "grep -A2 -x 'Files: \*' '$data/copyright' | grep -qx 'License: MIT'"
 
@@ -126,7 +129,8 @@ for size in 48 64 128 256; do
     icon="$work/icon-$size.png"
     rsvg-convert -w "$size" -h "$size" -o "$icon" "$data/quillon.svg"
     check "icon at $size px: clear corner" test "$(alpha_at "$icon" 1 1)" -eq 0
-    check "icon at $size px: opaque middle" test "$(alpha_at "$icon" $((size / 2)) $((size / 2)))" -ge 240
+    middle=$((size / 2))
+    check "icon at $size px: opaque middle" test "$(alpha_at "$icon" $middle $middle)" -ge 240
 done
 
 echo "$passed passed, $failed failed"

@@ -107,8 +107,7 @@ void TestLayout::workedExample_data() {
     QTest::addColumn<QString>("lastLine");
     QTest::addColumn<QPointF>("signAt");
     QTest::addColumn<QSize>("window");
-    QTest::newRow("reference on the last line")
-        << "ccccc" << QPointF(185, 89) << QSize(300, 146);
+    QTest::newRow("reference on the last line") << "ccccc" << QPointF(185, 89) << QSize(300, 146);
     QTest::newRow("reference on a line of its own")
         << "ccccccccccccccccccc" << QPointF(185, 121) << QSize(300, 178);
 }
@@ -140,12 +139,12 @@ void TestLayout::referencePlacement_data() {
     QTest::newRow("one line: reference below, right-aligned, window 1.2 x verse")
         << QString(20, 'a') << "Ref 1" << 20.0 << QPointF(170, 52) << QSize(240, 104) << 10.0;
     QTest::newRow("reference wider than a one-word verse: left margin")
-        << "aaaaaaaaaa" << QString(15, 'r') << 21.5 << QPointF(10, 42) << QSize(170, 84)
-        << 10.75;
+        << "aaaaaaaaaa" << QString(15, 'r') << 21.5 << QPointF(10, 42) << QSize(170, 84) << 10.75;
     QTest::newRow("reference as wide as the verse: left margin")
         << "aaaaaaaaaa" << QString(10, 'r') << 20.0 << QPointF(10, 42) << QSize(120, 84) << 10.0;
-    QTest::newRow("tiny verse: still 100 wide") << "abc" << "" << 20.0 << QPointF(33, 35.0)
-                                                << QSize(100, 70) << 10.0;
+    QTest::newRow("tiny verse: still 100 wide")
+        << "abc"
+        << "" << 20.0 << QPointF(33, 35.0) << QSize(100, 70) << 10.0;
 }
 
 void TestLayout::referencePlacement() {
@@ -165,26 +164,31 @@ void TestLayout::referencePlacement() {
 }
 
 void TestLayout::screenRules_data() {
-    QTest::addColumn<QRect>("box");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<QSize>("size");
     QTest::addColumn<QPoint>("placed");
-    QTest::newRow("on the screen: unchanged") << QRect(1440, 120, 300, 146) << QPoint(1440, 120);
-    QTest::newRow("right edge pulls back") << QRect(1800, 120, 300, 146) << QPoint(1620, 120);
-    QTest::newRow("monitor to the right") << QRect(2500, 200, 300, 146) << QPoint(1620, 200);
-    QTest::newRow("monitor to the left") << QRect(-900, 200, 300, 146) << QPoint(0, 200);
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    QTest::newRow("on the screen: unchanged")
+        << 1440 << 120 << QSize(300, 146) << QPoint(1440, 120);
+    QTest::newRow("right edge pulls back") << 1800 << 120 << QSize(300, 146) << QPoint(1620, 120);
+    QTest::newRow("monitor to the right") << 2500 << 200 << QSize(300, 146) << QPoint(1620, 200);
+    QTest::newRow("monitor to the left") << -900 << 200 << QSize(300, 146) << QPoint(0, 200);
     QTest::newRow("low window at the bottom lifts to 100")
-        << QRect(500, 1050, 300, 60) << QPoint(500, 980);
-    QTest::newRow("wider and taller than the screen") << QRect(300, 300, 2500, 1200)
-                                                      << QPoint(0, 0);
-    QTest::newRow("huge left from an edited file")
-        << QRect(std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), 300, 146)
-        << QPoint(1620, 0);
+        << 500 << 1050 << QSize(300, 60) << QPoint(500, 980);
+    QTest::newRow("wider and taller than the screen")
+        << 300 << 300 << QSize(2500, 1200) << QPoint(0, 0);
+    QTest::newRow("extreme edges from an edited file")
+        << most << least << QSize(300, 146) << QPoint(1620, 0);
 }
 
 void TestLayout::screenRules() {
-    QFETCH(QRect, box);
+    QFETCH(int, left);
+    QFETCH(int, top);
+    QFETCH(QSize, size);
     QFETCH(QPoint, placed);
-    const TWindowBox result =
-        KeepOnScreen({box.x(), box.y(), box.width(), box.height()}, Screen);
+    const TWindowBox result = KeepOnScreen({left, top, size.width(), size.height()}, Screen);
     QCOMPARE(QPoint(result.Left, result.Top), placed);
 }
 
