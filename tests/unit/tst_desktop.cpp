@@ -1,23 +1,9 @@
+#include "UrlCatcher.h"
 #include "platform/Desktop.h"
 
 #include <QDesktopServices>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-// Receives the addresses that ShellOpen hands to the desktop instead of a browser.
-class TUrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> Opened;
-
-public slots:
-    void Open(const QUrl& url) { Opened << url; }
-};
-
-} // namespace
 
 class TestDesktop : public QObject {
     Q_OBJECT
@@ -88,11 +74,9 @@ void TestDesktop::shellOpenTellsFilesFromWebAddresses_data() {
 void TestDesktop::shellOpenTellsFilesFromWebAddresses() {
     QFETCH(QString, target);
     QFETCH(QUrl, url);
-    TUrlCatcher catcher;
-    QDesktopServices::setUrlHandler(url.scheme(), &catcher, "Open");
+    TUrlCatcher catcher({url.scheme()});
     ShellOpen(target);
-    QDesktopServices::unsetUrlHandler(url.scheme());
-    QCOMPARE(catcher.Opened, QList<QUrl>{url});
+    QCOMPARE(catcher.Opened, QStringList(url.toString()));
 }
 
 QTEST_MAIN(TestDesktop)

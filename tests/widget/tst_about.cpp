@@ -1,5 +1,6 @@
 #include "FormFixture.h"
 #include "UnitLib.h"
+#include "UrlCatcher.h"
 #include "WebAddresses.h"
 
 #include <QApplication>
@@ -21,25 +22,6 @@ QStringList Preset(const QString& list = "lists/ordered.txt") {
             "Click=0",
             "Menu=0"};
 }
-
-// Collects the addresses the program opens instead of starting a browser.
-class TPageCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    TPageCatcher() {
-        QDesktopServices::setUrlHandler("https", this, "Open");
-        QDesktopServices::setUrlHandler("http", this, "Open");
-    }
-    ~TPageCatcher() override {
-        QDesktopServices::unsetUrlHandler("https");
-        QDesktopServices::unsetUrlHandler("http");
-    }
-    QStringList Opened;
-
-public slots:
-    void Open(const QUrl& url) { Opened << url.toString(); }
-};
 
 // Shows the About window and makes it the active window, as the About command does.
 void ShowAbout() {
@@ -250,7 +232,7 @@ void TestAbout::linkOpensTheSiteAndStaysOpen() {
     TFormFixture fixture;
     fixture.Preset(Preset());
     fixture.Start();
-    TPageCatcher pages;
+    TUrlCatcher pages;
     ShowAbout();
     QTest::mouseClick(Part("TextWWW"), button);
     QCOMPARE(pages.Opened, opened);
@@ -261,7 +243,7 @@ void TestAbout::buttonClosesAndOpensThePage() {
     TFormFixture fixture;
     fixture.Preset(Preset());
     fixture.Start();
-    TPageCatcher pages;
+    TUrlCatcher pages;
     ShowAbout();
     QTest::mouseClick(Part("Button"), Qt::LeftButton);
     QVERIFY(!FormAbout->isVisible());

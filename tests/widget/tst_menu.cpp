@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 #include "UnitHint_Records.h"
 #include "UnitLib.h"
+#include "UrlCatcher.h"
 #include "WebAddresses.h"
 
 #include <QClipboard>
@@ -68,17 +69,6 @@ QString MarkedTimerItems(const TFormMain& form) {
             marked << name;
     return marked.join(',');
 }
-
-// Receives the addresses the program opens, instead of a browser.
-class TUrlCatcher : public QObject {
-    Q_OBJECT
-
-public:
-    QList<QUrl> Opened;
-
-public slots:
-    void Open(const QUrl& url) { Opened << url; }
-};
 
 } // namespace
 
@@ -394,11 +384,9 @@ void TestMenu::donateOpensTheDonationPage() {
     TFormMain& form = fixture.Start();
     QVERIFY(DefaultLocalization() != "russian");
     TUrlCatcher catcher;
-    QDesktopServices::setUrlHandler("https", &catcher, "Open");
     QVERIFY(QFile::remove(fixture.SettingsFile()));
     form.MenuItemDonate->trigger();
-    QDesktopServices::unsetUrlHandler("https");
-    QCOMPARE(catcher.Opened, QList<QUrl>{QUrl(DonatePage)});
+    QCOMPARE(catcher.Opened, QStringList(DonatePage));
     QVERIFY(!QFile::exists(fixture.SettingsFile()));
 }
 
