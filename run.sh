@@ -28,7 +28,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-xsetroot -solid '#4a6b8a'
+hsetroot -add '#2b4a6f' -add '#6d8fb3' -gradient 160 >/dev/null
 picom --backend xrender >/dev/null 2>&1 &
 pids+=($!)
 "$here/build/quillon" >/dev/null 2>&1 &
