@@ -116,7 +116,9 @@ void TFormHint::FormClose() {
     Timer.stop();
 }
 
-void TFormHint::TimerTimer() { close(); }
+void TFormHint::TimerTimer() {
+    close();
+}
 
 void TFormHint::paintEvent(QPaintEvent*) {
     QPainter painter(this);
@@ -133,6 +135,14 @@ void TFormHint::paintEvent(QPaintEvent*) {
 void TFormHint::showEvent(QShowEvent* event) {
     HideFromTaskbar(this);
     QWidget::showEvent(event);
+}
+
+// The window manager raises the bubble when it becomes active, which on X11 happens after the
+// verse window was raised: raise that again so the bubble never ends up above it.
+void TFormHint::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && FormMain)
+        FormMain->raise();
+    QWidget::changeEvent(event);
 }
 
 void TFormHint::closeEvent(QCloseEvent* event) {
