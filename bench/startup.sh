@@ -4,25 +4,35 @@
 set -euo pipefail
 program=$1
 bare=$2
-rounds=7
+rounds=${ROUNDS:-15}
 scratch=$(mktemp -d)
-export DISPLAY=:$((150 + RANDOM % 50)) HOME="$scratch" XDG_CONFIG_HOME="$scratch/config"
-export XDG_RUNTIME_DIR="$scratch/runtime"
+export HOME="$scratch" XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
+for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$scratch/display")"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-# Milliseconds from the start to the window being viewable, then the peak memory in kB.
+# One watcher of the screen reports every window mapped, so no polling connection can crowd
+# out the program's own.
+coproc WATCH { xev -root -event substructure 2>/dev/null; }
+
+wait_for_map() {
+    local line
+    while read -r -t 10 line <&"${WATCH[0]}"; do
+        [[ $line == MapNotify* ]] && return
+    done
+}
+
+# Milliseconds from the start to the window being mapped, then the peak memory in kB.
 measure_once() {
-    local binary=$1 title=$2 started pid id=""
+    local binary=$1 started pid
     started=$(date +%s%N)
     "$binary" >/dev/null 2>&1 &
     pid=$!
-    while [ -z "$id" ]; do
-        id=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n1 || true)
-    done
+    wait_for_map
     local elapsed=$((($(date +%s%N) - started) / 1000000))
     sleep 0.3
     local peak
@@ -36,7 +46,7 @@ median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 run() {
     local binary=$1 title=$2 i
-    for i in $(seq "$rounds"); do measure_once "$binary" "$title"; done >"$scratch/$title"
+    for i in $(seq "$rounds"); do measure_once "$binary"; done >"$scratch/$title"
 }
 
 run "$bare" Bare

@@ -51,14 +51,26 @@ void TFormMain::FormCreate() {
     RandomizeVerses(unsigned(QDateTime::currentMSecsSinceEpoch()));
     IniDir = AppDataDir();
     QDir().mkpath(IniDir);
-    FontList = ListFontFamilies();
+    FillFontListSoon();
     LoadSettings();
     RunHandler([this] { VerseList.LoadFile(FileList); });
     VerseList.Next();
     UpdateTimerChecks();
     RunHandler([this] { LocalizeMenu(); });
     StartTimers();
-    RepaintVerse();
+    ArrangeVerse();
+}
+
+// Asking the font system for every family takes longer than anything else at start, and
+// nothing needs the list before the first event: it is filled then, ahead of any input.
+void TFormMain::FillFontListSoon() {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FontList = ListFontFamilies();
+            SyncFontIndex();
+        },
+        Qt::QueuedConnection);
 }
 
 // Both timers tick on the event loop, so they go on inside dialogs and the open menu too.

@@ -143,6 +143,7 @@ private:
     void FormActivate();
     void FormClose();
     void StartTimers();
+    void FillFontListSoon();
     void LayOutAndUpdate();
     void ApplyWindowBox(int left, int top, int width, int height);
     void MoveWindow();

@@ -3,6 +3,7 @@
 #include "UnitMain.h"
 #include "platform/Desktop.h"
 #include "platform/SingleInstance.h"
+#include "platform/Taskbar.h"
 #include "platform/Termination.h"
 
 #include <QApplication>
@@ -39,13 +40,16 @@ int main(int argc, char** argv) {
     InstallErrorDialog();
 
     TFormMain formMain;
-    TFormAbout formAbout;
-    TFormHint formHint;
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, &formMain,
                      &TFormMain::ShowAndActivate);
     QObject::connect(&formMain, &TFormMain::Closed, &application, &QApplication::quit);
     CloseOnTerminationSignals([&formMain] { formMain.close(); });
     formMain.show();
+    // The verse reaches the screen first; the About and hint windows, hidden until needed,
+    // are made right after, in their order, long before the first hint is due.
+    FlushWindowSystem();
+    TFormAbout formAbout;
+    TFormHint formHint;
     QApplication::exec();
     instance.ReleaseInstance();
     return 0;

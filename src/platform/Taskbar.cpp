@@ -69,8 +69,15 @@ void HideFromTaskbar(QWidget* window) {
     xcb_flush(connection);
 }
 
+void FlushWindowSystem() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 && x11->connection())
+        xcb_flush(x11->connection());
+}
+
 #else
 
 void HideFromTaskbar(QWidget*) {}
+void FlushWindowSystem() {}
 
 #endif
