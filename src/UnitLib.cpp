@@ -29,7 +29,9 @@ QString FileBaseName(const QString& path) {
     return withoutExtension.mid(folderEnd + 1);
 }
 
-QString FirstChar(const QString& s) { return s.left(1); }
+QString FirstChar(const QString& s) {
+    return s.left(1);
+}
 
 QString TrimControls(const QString& s) {
     qsizetype begin = 0;
@@ -100,7 +102,9 @@ QString DefaultVerseListNameFor(int languageNumber) {
     }
 }
 
-QString DefaultLocalization() { return DefaultLocalizationFor(SystemLanguageNumber()); }
+QString DefaultLocalization() {
+    return DefaultLocalizationFor(SystemLanguageNumber());
+}
 
 // A language whose list is not installed gets the English list rather than an error text.
 QString DefaultVerseListFor(int languageNumber) {
@@ -110,7 +114,9 @@ QString DefaultVerseListFor(int languageNumber) {
     return ExeDir() + "lists/" + DefaultVerseListNameFor(0) + ".txt";
 }
 
-QString DefaultVerseList() { return DefaultVerseListFor(SystemLanguageNumber()); }
+QString DefaultVerseList() {
+    return DefaultVerseListFor(SystemLanguageNumber());
+}
 
 int RoundHalfEven(double value) {
     if (std::isnan(value))
