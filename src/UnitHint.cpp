@@ -8,10 +8,8 @@
 #include "ui_UnitHint.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 TFormHint* FormHint = nullptr;
 
@@ -27,11 +25,6 @@ constexpr int RightMargin = 20;
 constexpr int Gap = 20;
 constexpr int CloseAfterMs = 3000;
 constexpr double TextPointSize = 14;
-
-int PrimaryScreenHeight() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().height() : 1080;
-}
 
 } // namespace
 
@@ -107,7 +100,7 @@ void TFormHint::ArrangeHint() {
     const int left = FormMain ? FormMain->Left() : 0;
     const int verseTop = FormMain ? FormMain->Top() : 0;
     const int verseHeight = FormMain ? FormMain->height() : 0;
-    move(left, HintTop(verseTop, verseHeight, height, PrimaryScreenHeight()));
+    move(left, HintTop(verseTop, verseHeight, height, PrimaryScreenSize().height()));
     update();
 }
 

@@ -16,14 +16,6 @@ const QString InterfaceSection = QStringLiteral("interface");
 constexpr qsizetype LongestValue = 2047;
 constexpr QByteArrayView ByteOrderMark = "\xEF\xBB\xBF";
 
-QByteArrayView TrimBlanks(QByteArrayView text) {
-    while (!text.isEmpty() && static_cast<unsigned char>(text.front()) <= 32)
-        text = text.sliced(1);
-    while (!text.isEmpty() && static_cast<unsigned char>(text.back()) <= 32)
-        text.chop(1);
-    return text;
-}
-
 bool IsSectionHeader(QByteArrayView line) {
     return line.startsWith('[');
 }
@@ -34,7 +26,7 @@ bool IsEntryOrHeader(QByteArrayView line) {
 }
 
 bool NameMatches(QByteArrayView name, const QString& wanted) {
-    return QString::fromUtf8(TrimBlanks(name)).compare(wanted, Qt::CaseInsensitive) == 0;
+    return QString::fromUtf8(TrimBytes(name)).compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
 QByteArrayView SectionName(QByteArrayView header) {
@@ -56,7 +48,7 @@ QByteArrayView Unquoted(QByteArrayView value) {
 
 // Cut before decoding: a character split by the cut shows as U+FFFD.
 QString EntryValue(QByteArrayView entry) {
-    const QByteArrayView value = Unquoted(TrimBlanks(entry.sliced(entry.indexOf('=') + 1)));
+    const QByteArrayView value = Unquoted(TrimBytes(entry.sliced(entry.indexOf('=') + 1)));
     return QString::fromUtf8(value.first(std::min(value.size(), LongestValue)));
 }
 
@@ -81,7 +73,7 @@ std::vector<QByteArray> EntriesAndHeaders(QByteArrayView text) {
     for (qsizetype begin = 0; begin <= text.size();) {
         const qsizetype feed = text.indexOf('\n', begin);
         const qsizetype end = feed < 0 ? text.size() : feed;
-        const QByteArrayView line = TrimBlanks(text.sliced(begin, end - begin));
+        const QByteArrayView line = TrimBytes(text.sliced(begin, end - begin));
         if (IsEntryOrHeader(line))
             lines.emplace_back(line.toByteArray());
         begin = end + 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArrayView>
+#include <QSize>
 #include <QString>
 #include <QStringView>
 
@@ -20,6 +22,12 @@ QString BeforeTab(const QString& s);
 QString AfterTab(const QString& s);
 // Removes every leading and trailing character whose code is 32 or below.
 QString TrimControls(const QString& s);
+// The same on bytes; for UTF-8 text it gives the same result, since every byte below 0x80
+// stands for a character of its own.
+QByteArrayView TrimBytes(QByteArrayView s);
+
+// The primary screen as a whole, the taskbar's area included.
+QSize PrimaryScreenSize();
 
 // The system language as the number the defaults below are keyed by (Chinese 4, German 7,
 // French 12, Russian 25, Thai 30, Ukrainian 34; 0 for any other language).

@@ -1,4 +1,5 @@
 #include "UnitList.h"
+#include "UnitLib.h"
 #include "platform/SystemError.h"
 
 #include <QFile>
@@ -15,16 +16,6 @@ constexpr char EndOfFile = 0x1A;
 constexpr qsizetype ShortestLine = 6;
 
 std::mt19937 RandomVerses;
-
-QByteArrayView TrimBytes(QByteArrayView s) {
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && static_cast<unsigned char>(s[begin]) <= 32)
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(s[end - 1]) <= 32)
-        --end;
-    return s.sliced(begin, end - begin);
-}
 
 QByteArrayView BeforeTabBytes(QByteArrayView s) {
     const qsizetype tab = s.indexOf('\t');

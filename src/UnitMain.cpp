@@ -9,22 +9,19 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMoveEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 
 namespace {
 
-TScreenSize PrimaryScreenSize() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->geometry().size() : QSize(1920, 1080);
+constexpr int TickMs = 1000;
+
+TScreenSize ScreenSize() {
+    const QSize size = PrimaryScreenSize();
     return {size.width(), size.height()};
 }
-
-constexpr int TickMs = 1000;
 
 } // namespace
 
@@ -121,7 +118,7 @@ void TFormMain::ArrangeVerse() {
     const QString verse = VerseList.GetVerse();
     const QString sign = VerseList.GetSign();
     const TVerseLayout layout = LayOutVerse(LabelMain, LabelSign, verse, sign, limit,
-                                            {FLeft, FTop, width(), height()}, PrimaryScreenSize());
+                                            {FLeft, FTop, width(), height()}, ScreenSize());
     ApplyWindowBox(layout.Box.Left, layout.Box.Top, layout.Box.Width, layout.Box.Height);
     FCornerRadius = layout.CornerRadius;
 }

@@ -10,7 +10,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QScreen>
 #include <utility>
 
 namespace {
@@ -91,9 +90,8 @@ QPoint TFormMain::MenuPlacement(double px, double py, int screenHeight) {
 }
 
 void TFormMain::OpenPopupMenu(float x, float y) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenHeight = screen ? screen->geometry().height() : 1080;
-    const QPoint at = MenuPlacement(double(FLeft) + x, double(FTop) + y, screenHeight);
+    const QPoint at =
+        MenuPlacement(double(FLeft) + x, double(FTop) + y, PrimaryScreenSize().height());
     FMenuOpen = true;
     RunPopupMenu(PopupMenu, at);
     FMenuOpen = false;

@@ -5,18 +5,11 @@
 #include "UnitMain.h"
 #include "platform/IniFile.h"
 
-#include <QGuiApplication>
 #include <QLocale>
-#include <QScreen>
 
 namespace {
 
 constexpr float DefaultOpacity = 0.05f;
-
-QSize PrimaryScreenSize() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize(1920, 1080);
-}
 
 // The layout brings the window onto the screen anyway; a wild edge from a hand-edited file must
 // not reach the window system first, whose geometry overflows near the integer limits.

@@ -22,20 +22,12 @@ struct TIniEntry {
     QByteArrayView Value;
 };
 
-QByteArrayView TrimBlanks(QByteArrayView text) {
-    while (!text.isEmpty() && static_cast<quint8>(text.front()) <= 32)
-        text = text.sliced(1);
-    while (!text.isEmpty() && static_cast<quint8>(text.back()) <= 32)
-        text.chop(1);
-    return text;
-}
-
 std::optional<QByteArrayView> SectionNameOf(QByteArrayView line) {
-    const QByteArrayView text = TrimBlanks(line);
+    const QByteArrayView text = TrimBytes(line);
     if (!text.startsWith('['))
         return std::nullopt;
     const qsizetype close = text.indexOf(']');
-    return TrimBlanks(close < 0 ? text.sliced(1) : text.sliced(1, close - 1));
+    return TrimBytes(close < 0 ? text.sliced(1) : text.sliced(1, close - 1));
 }
 
 bool IsComment(QByteArrayView text) {
@@ -43,11 +35,11 @@ bool IsComment(QByteArrayView text) {
 }
 
 std::optional<TIniEntry> EntryOf(QByteArrayView line) {
-    const QByteArrayView text = TrimBlanks(line);
+    const QByteArrayView text = TrimBytes(line);
     const qsizetype equals = text.indexOf('=');
     if (equals <= 0 || text.startsWith('[') || IsComment(text))
         return std::nullopt;
-    return TIniEntry{TrimBlanks(text.first(equals)), TrimBlanks(text.sliced(equals + 1))};
+    return TIniEntry{TrimBytes(text.first(equals)), TrimBytes(text.sliced(equals + 1))};
 }
 
 bool SameName(QByteArrayView stored, const QString& wanted) {
