@@ -39,6 +39,9 @@ TFormHint::TFormHint(QWidget* parent)
       Form(std::make_unique<Ui::TFormHint>()) {
     Form->setupUi(this);
     setAttribute(Qt::WA_TranslucentBackground);
+    // A hint is a notice, not a dialog: it never takes the keyboard, at showing or at a click.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     FormHint = this;
     FormCreate();
 }
@@ -75,17 +78,16 @@ void TFormHint::LoadHintTexts() {
     HintOpacity.Text = Translate("HintOpacity");
 }
 
-// The bubble is laid out and its close timer started as it is activated; a timer already
-// running is not restarted, so a second hint does not keep the bubble open longer.
+// The bubble is laid out and its close timer started as it shows; a timer already running is
+// not restarted, so a second hint does not keep the bubble open longer.
 void TFormHint::Show(const THint& hint) {
     Text = hint.Text;
-    FormActivate();
+    FormShow();
     show();
     raise();
-    activateWindow();
 }
 
-void TFormHint::FormActivate() {
+void TFormHint::FormShow() {
     ArrangeHint();
     if (!Timer.isActive())
         Timer.start();
@@ -128,14 +130,6 @@ void TFormHint::paintEvent(QPaintEvent*) {
 void TFormHint::showEvent(QShowEvent* event) {
     HideFromTaskbar(this);
     QWidget::showEvent(event);
-}
-
-// The window manager raises the bubble when it becomes active, which on X11 happens after the
-// verse window was raised: raise that again so the bubble never ends up above it.
-void TFormHint::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && FormMain)
-        FormMain->raise();
-    QWidget::changeEvent(event);
 }
 
 void TFormHint::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,7 @@
 #include "platform/AutoLabel.h"
 #include "platform/LabelPainter.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -10,6 +11,7 @@
 
 class QAction;
 class QMenu;
+struct TActivation;
 struct THint;
 
 // The modifier keys and mouse buttons that come with a pointer event.
@@ -34,7 +36,7 @@ public:
 
     void RepaintVerse();
     void ArrangeVerse();
-    void ShowAndActivate();
+    void ShowAndActivate(const TActivation& activation);
 
     int Left() const { return FLeft; }
     int Top() const { return FTop; }
@@ -147,6 +149,8 @@ private:
     void LayOutAndUpdate();
     void ApplyWindowBox(int left, int top, int width, int height);
     void MoveWindow();
+    bool IsAnswerToFirstMap();
+    void HandDragToCompositor(int dx, int dy);
     void CallWheelHandler(TShiftState shift, int wheelDelta);
     int TakeWheelSteps(int wheelDelta);
     void LeftClick(TShiftState shift);
@@ -165,6 +169,9 @@ private:
     int FTop = 0;
     bool FLayoutPending = false;
     QList<QPoint> FRequestedMoves;
+    QElapsedTimer FShownSince;
+    bool FFirstMapAnswered = false;
+    bool FDragHandedOver = false;
     int FWheelRest = 0;
     bool FMenuOpen = false;
     void (TFormMain::*FPendingCommand)() = nullptr;
