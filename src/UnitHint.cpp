@@ -40,8 +40,9 @@ TFormHint::TFormHint(QWidget* parent)
     Form->setupUi(this);
     setAttribute(Qt::WA_TranslucentBackground);
     // A hint is a notice, not a dialog: it never takes the keyboard, at showing or at a click.
+    // Window managers leave it alone, so none hides it while another program is active.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    setWindowFlags(windowFlags() | Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint);
     FormHint = this;
     FormCreate();
 }

@@ -6,7 +6,7 @@ void TFormMain::ShowHintBubble(THint& hint) {
     if (!hint.Enable || !FormHint)
         return;
     FormHint->Show(hint);
-    RaiseAbove(this, FormHint);
+    RaiseWithoutActivating(this);
     if (hint.Once) {
         hint.Enable = false;
         SaveSettings();

@@ -5,7 +5,9 @@ RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev fonts-co
     fonts-dejavu-core xvfb x11-utils picom hsetroot imagemagick)
 TEST_PACKAGES=(xdotool xclip openbox python3 fonts-wqy-microhei fonts-tlwg-loma-ttf
     desktop-file-utils appstream man-db
-    dpkg-dev file librsvg2-bin)
+    dpkg-dev file librsvg2-bin
+    xterm dbus-daemon qt6-wayland
+    xfwm4 kwin-x11 mutter marco mate-settings-daemon-common muffin cinnamon-settings-daemon i3-wm)
 
 missing_packages() {
     local package

@@ -7,6 +7,8 @@
 #ifdef QUILLON_HAVE_XCB
 #include "platform/XcbSupport.h"
 
+#include <cstdlib>
+
 namespace {
 
 // An unmapped window carries its state as a property, which Qt merges with its own on mapping.
@@ -42,22 +44,39 @@ void HideFromTaskbar(QWidget* window) {
     xcb_flush(connection);
 }
 
-// A window inside a window manager's frame is no sibling of another client's, so the request
-// goes to the window manager as a synthetic ConfigureRequest, as the ICCCM asks.
-void RaiseAbove(QWidget* window, QWidget* below) {
+// The window the window manager stacks topmost among those it manages; none without one.
+xcb_window_t TopmostManagedWindow(xcb_connection_t* connection) {
+    const xcb_get_property_cookie_t cookie = xcb_get_property(
+        connection, 0, RootWindow(connection), InternAtom(connection, "_NET_CLIENT_LIST_STACKING"),
+        XCB_ATOM_WINDOW, 0, UINT32_MAX / 4);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    const int count = reply ? xcb_get_property_value_length(reply) / 4 : 0;
+    const xcb_window_t top =
+        count > 0 ? static_cast<const xcb_window_t*>(xcb_get_property_value(reply))[count - 1]
+                  : xcb_window_t(XCB_NONE);
+    free(reply);
+    return top;
+}
+
+// Stacking above a named window is a restack, which no window manager takes as activation. A
+// window in a window manager's frame is no sibling of another client's, so the request goes to
+// the window manager as a synthetic ConfigureRequest, as the ICCCM asks.
+void RaiseWithoutActivating(QWidget* window) {
     xcb_connection_t* connection = QtXcbConnection();
-    if (!connection)
+    const xcb_window_t top = connection ? TopmostManagedWindow(connection) : XCB_NONE;
+    if (top == XCB_NONE)
         return window->raise();
     xcb_configure_request_event_t request{};
     request.response_type = XCB_CONFIGURE_REQUEST;
     request.stack_mode = XCB_STACK_MODE_ABOVE;
     request.parent = RootWindow(connection);
     request.window = xcb_window_t(window->winId());
-    request.sibling = xcb_window_t(below->winId());
+    request.sibling = top;
     request.value_mask = XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
-    xcb_send_event(connection, 0, request.parent,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&request));
+    if (request.sibling != request.window)
+        xcb_send_event(connection, 0, request.parent,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&request));
     xcb_flush(connection);
 }
 
@@ -69,7 +88,7 @@ void FlushWindowSystem() {
 #else
 
 void HideFromTaskbar(QWidget*) {}
-void RaiseAbove(QWidget* window, QWidget*) {
+void RaiseWithoutActivating(QWidget* window) {
     window->raise();
 }
 void FlushWindowSystem() {}

@@ -10,6 +10,6 @@ void HideFromTaskbar(QWidget* window);
 // the screen before the program goes on with other work.
 void FlushWindowSystem();
 
-// Puts a window just above another one of the program's, without activating it: a plain
-// raise is taken by some window managers as a request for the keyboard.
-void RaiseAbove(QWidget* window, QWidget* below);
+// Puts a window above the others without activating it: some window managers take a plain
+// raise as a request for the keyboard.
+void RaiseWithoutActivating(QWidget* window);
