@@ -4,7 +4,6 @@
 #include "UnitMain.h"
 #include "platform/LabelPainter.h"
 #include "platform/SystemError.h"
-#include "platform/Taskbar.h"
 #include "ui_UnitHint.h"
 
 #include <QCloseEvent>
@@ -126,11 +125,6 @@ void TFormHint::paintEvent(QPaintEvent*) {
     painter.setOpacity(1.0);
     painter.setPen(QColor::fromRgba(LabelMain.Color()));
     DrawLabelText(painter, LabelMain, LabelMain.Position());
-}
-
-void TFormHint::showEvent(QShowEvent* event) {
-    HideFromTaskbar(this);
-    QWidget::showEvent(event);
 }
 
 void TFormHint::closeEvent(QCloseEvent* event) {

@@ -206,9 +206,10 @@ void TFormMain::moveEvent(QMoveEvent* event) {
 
 // Some window managers map a window beside the place it asked for (i3 adds its border and
 // title bar to a floating window that has neither): the place asked for at the first map is
-// the one that counts, so the window goes back there once.
+// the one that counts, so the window goes back there once. That answer follows the map at
+// once, but may wait in the queue while the start goes on, hence the few seconds.
 bool TFormMain::IsAnswerToFirstMap() {
-    constexpr qint64 FirstMapAnswerMs = 1000;
+    constexpr qint64 FirstMapAnswerMs = 3000;
     return FShownSince.isValid() && FShownSince.elapsed() < FirstMapAnswerMs &&
            !std::exchange(FFirstMapAnswered, true);
 }

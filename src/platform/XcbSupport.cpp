@@ -36,7 +36,9 @@ uint32_t TimeOfPropertyChange(xcb_connection_t* connection) {
 } // namespace
 
 xcb_connection_t* QtXcbConnection() {
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    auto* x11 =
+        application ? application->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
 }
 

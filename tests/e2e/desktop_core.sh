@@ -59,15 +59,7 @@ check "$WM: see-through panel darkens by about 5% ($outside -> $inside)" \
     awk -v i="$inside" -v o="$outside" 'BEGIN { exit !(o > 0.2 && i / o > 0.92 && i / o < 0.98) }'
 
 # A drag moves the panel by the pointer's way, and the settings file has where it stands.
-xdotool mousemove $((left + width / 2)) $((top + height / 2))
-sleep 0.2
-xdotool mousedown 1
-for _ in $(seq 10); do
-    xdotool mousemove_relative -- -15 8
-    sleep 0.05
-done
-xdotool mouseup 1
-sleep 0.5
+drag_window "$id" -150 80
 read -r dragged_left dragged_top _ _ <<<"$(window_geometry "$id")"
 check "$WM: a drag moves the panel by (-150, +80) (to $dragged_left,$dragged_top)" \
     test "$dragged_left $dragged_top" = "$((left - 150)) $((top + 80))"

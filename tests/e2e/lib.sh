@@ -106,6 +106,22 @@ start_wayland_compositor() {
 
 window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
+# Drags a window by its middle with the left button, the pointer moving by the given offset
+# in ten steps as a hand does.
+drag_window() {
+    local id=$1 dx=$2 dy=$3 x y w h
+    read -r x y w h <<<"$(window_geometry "$id")"
+    xdotool mousemove $((x + w / 2)) $((y + h / 2))
+    sleep 0.2
+    xdotool mousedown 1
+    for _ in $(seq 10); do
+        xdotool mousemove_relative -- $((dx / 10)) $((dy / 10))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    sleep 0.5
+}
+
 # Retries a command every 0.1 s for up to the given seconds.
 e2e_wait_for() {
     local seconds=$1
