@@ -26,6 +26,27 @@ bool IsExhaustionError(int error) {
     return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
 }
 
+// A socket listening at the path, which it replaces, open to the user alone; -1 on failure.
+int ListeningSocket(const QByteArray& name) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.isEmpty() || size_t(name.size()) >= sizeof address.sun_path)
+        return -1;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return -1;
+    unlink(name.constData());
+    const mode_t mask = umask(077);
+    const bool bound =
+        bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    umask(mask);
+    if (bound && listen(socket, Backlog) == 0)
+        return socket;
+    close(socket);
+    return -1;
+}
+
 } // namespace
 
 // One accepted connection: it reads until the peer closes its end, the request grows too
@@ -91,24 +112,9 @@ TRequestServer::~TRequestServer() {
 }
 
 bool TRequestServer::Listen(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (name.isEmpty() || size_t(name.size()) >= sizeof address.sun_path)
-        return false;
-    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const int socket = ListeningSocket(QFile::encodeName(path));
     if (socket < 0)
         return false;
-    unlink(name.constData());
-    const mode_t mask = umask(077);
-    const bool bound =
-        bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    umask(mask);
-    if (!bound || listen(socket, Backlog) != 0) {
-        close(socket);
-        return false;
-    }
     Path = path;
     Socket = socket;
     Notifier = new QSocketNotifier(socket, QSocketNotifier::Read, this);

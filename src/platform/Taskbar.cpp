@@ -44,6 +44,8 @@ void HideFromTaskbar(QWidget* window) {
     xcb_flush(connection);
 }
 
+namespace {
+
 // The window the window manager stacks topmost among those it manages; none without one.
 xcb_window_t TopmostManagedWindow(xcb_connection_t* connection) {
     const xcb_get_property_cookie_t cookie = xcb_get_property(
@@ -58,25 +60,32 @@ xcb_window_t TopmostManagedWindow(xcb_connection_t* connection) {
     return top;
 }
 
-// Stacking above a named window is a restack, which no window manager takes as activation. A
-// window in a window manager's frame is no sibling of another client's, so the request goes to
-// the window manager as a synthetic ConfigureRequest, as the ICCCM asks.
+// A window in a window manager's frame is no sibling of another client's, so the request goes
+// to the window manager as a synthetic ConfigureRequest, as the ICCCM asks.
+void RequestStackingAbove(xcb_connection_t* connection, xcb_window_t window, xcb_window_t sibling) {
+    xcb_configure_request_event_t request{};
+    request.response_type = XCB_CONFIGURE_REQUEST;
+    request.stack_mode = XCB_STACK_MODE_ABOVE;
+    request.parent = RootWindow(connection);
+    request.window = window;
+    request.sibling = sibling;
+    request.value_mask = XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
+    xcb_send_event(connection, 0, request.parent,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+}
+
+} // namespace
+
+// Stacking above a named window is a restack, which no window manager takes as activation.
 void RaiseWithoutActivating(QWidget* window) {
     xcb_connection_t* connection = QtXcbConnection();
     const xcb_window_t top = connection ? TopmostManagedWindow(connection) : XCB_NONE;
     if (top == XCB_NONE)
         return window->raise();
-    xcb_configure_request_event_t request{};
-    request.response_type = XCB_CONFIGURE_REQUEST;
-    request.stack_mode = XCB_STACK_MODE_ABOVE;
-    request.parent = RootWindow(connection);
-    request.window = xcb_window_t(window->winId());
-    request.sibling = top;
-    request.value_mask = XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
-    if (request.sibling != request.window)
-        xcb_send_event(connection, 0, request.parent,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&request));
+    const xcb_window_t id = xcb_window_t(window->winId());
+    if (top != id)
+        RequestStackingAbove(connection, id, top);
     xcb_flush(connection);
 }
 
