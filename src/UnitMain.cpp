@@ -34,6 +34,7 @@ TFormMain::TFormMain(QWidget* parent)
     RunPopupMenu = [](QMenu* menu, QPoint at) { menu->exec(at); };
     FormMain = this;
     CreateMenu();
+    CreateKeys();
     FormCreate();
 }
 
@@ -121,6 +122,7 @@ void TFormMain::ArrangeVerse() {
                                             {FLeft, FTop, width(), height()}, ScreenSize());
     ApplyWindowBox(layout.Box.Left, layout.Box.Top, layout.Box.Width, layout.Box.Height);
     FCornerRadius = layout.CornerRadius;
+    ExposeVerse(verse, sign);
 }
 
 void TFormMain::ApplyWindowBox(int left, int top, int width, int height) {

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QAccessible>
+
+class QWidget;
+
+// Shows assistive technology (a screen reader) a widget that draws its content itself as one
+// object of the given role, with no parts of its own. Its name and description are the
+// widget's accessibleName and accessibleDescription; setting either tells assistive technology
+// of the change.
+void ExposeAs(QWidget* widget, QAccessible::Role role);
