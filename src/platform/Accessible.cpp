@@ -43,3 +43,10 @@ void ExposeAs(QWidget* widget, QAccessible::Role role) {
     if (known && known->role() != role)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
 }
+
+void AnnounceFocus(QWidget* widget) {
+    if (!widget->hasFocus())
+        return;
+    QAccessibleEvent event(widget, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}

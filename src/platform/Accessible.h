@@ -9,3 +9,7 @@ class QWidget;
 // widget's accessibleName and accessibleDescription; setting either tells assistive technology
 // of the change.
 void ExposeAs(QWidget* widget, QAccessible::Role role);
+
+// Tells assistive technology that a widget has the keyboard again, as when a menu opened from it
+// has closed: the toolkit says nothing when the keyboard never left the widget's window.
+void AnnounceFocus(QWidget* widget);
