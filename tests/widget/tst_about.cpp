@@ -72,6 +72,8 @@ private slots:
     void linkTurnsNavyUnderThePointer();
     void linkOpensTheSiteAndStaysOpen_data();
     void linkOpensTheSiteAndStaysOpen();
+    void linkWorksFromTheKeyboard_data();
+    void linkWorksFromTheKeyboard();
     void buttonClosesAndOpensThePage();
     void aboutCommandIsModalAndReturnsToTheVerse();
 };
@@ -235,6 +237,34 @@ void TestAbout::linkOpensTheSiteAndStaysOpen() {
     TUrlCatcher pages;
     ShowAbout();
     QTest::mouseClick(Part("TextWWW"), button);
+    QCOMPARE(pages.Opened, opened);
+    QVERIFY(FormAbout->isVisible());
+}
+
+void TestAbout::linkWorksFromTheKeyboard_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("Return opens the site") << Qt::Key_Return << QStringList(WebSite);
+    QTest::newRow("Space opens the site") << Qt::Key_Space << QStringList(WebSite);
+    QTest::newRow("a letter opens nothing") << Qt::Key_A << QStringList();
+}
+
+// Shift+Tab from the notes, which have the keyboard first, reaches the link, marked as under
+// the pointer; Return does not press the window's button.
+void TestAbout::linkWorksFromTheKeyboard() {
+    QFETCH(Qt::Key, key);
+    QFETCH(QStringList, opened);
+    TFormFixture fixture;
+    fixture.Preset(Preset());
+    fixture.Start();
+    TUrlCatcher pages;
+    ShowAbout();
+    QWidget* link = Part("TextWWW");
+    QVERIFY(!DrawnInNavy(link));
+    QTest::keyClick(FormAbout->focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QTRY_VERIFY(link->hasFocus());
+    QTRY_VERIFY(DrawnInNavy(link));
+    QTest::keyClick(link, key);
     QCOMPARE(pages.Opened, opened);
     QVERIFY(FormAbout->isVisible());
 }
