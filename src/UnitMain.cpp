@@ -34,7 +34,7 @@ TFormMain::TFormMain(QWidget* parent)
     RunPopupMenu = [](QMenu* menu, QPoint at) { menu->exec(at); };
     FormMain = this;
     CreateMenu();
-    CreateKeys();
+    CreateAccess();
     FormCreate();
 }
 

@@ -140,7 +140,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void CreateKeys();
+    void CreateAccess();
     void AddKey(const QKeySequence& keys, std::function<void()> gesture);
     void ClickByKey(Qt::MouseButton button, TShiftState shift);
     void MenuByKey(TShiftState shift);

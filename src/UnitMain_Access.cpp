@@ -44,9 +44,10 @@ QKeySequence Chord(Qt::KeyboardModifiers modifiers, Qt::Key key) {
 
 } // namespace
 
-// Every gesture has keys while the verse window is the active window; they reach the same
-// handlers as the pointer and the wheel. Nothing is grabbed: other windows keep their keys.
-void TFormMain::CreateKeys() {
+// The verse is read by screen readers as the window's name, and every gesture has keys while
+// the verse window is the active window. The keys reach the same handlers as the pointer and
+// the wheel; nothing is grabbed, so other windows keep their keys.
+void TFormMain::CreateAccess() {
     setFocusPolicy(Qt::ClickFocus);
     ExposeAs(this, QAccessible::StaticText);
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Right})

@@ -25,11 +25,10 @@ QAccessibleInterface* WholeFactory(const QString&, QObject* object) {
 }
 
 void InstallFactoryOnce() {
-    static const bool installed = [] {
+    [[maybe_unused]] static const bool installed = [] {
         QAccessible::installFactory(WholeFactory);
         return true;
     }();
-    Q_UNUSED(installed);
 }
 
 } // namespace
