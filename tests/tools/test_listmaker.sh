@@ -151,7 +151,7 @@ refused() { # name, expected message part, then listmaker options
 printf 'John.3.16\nJohn.3.16\n' >"$work/twice.txt"
 printf 'John.3.99\n' >"$work/no-such-verse.txt"
 printf 'Ps.23.1\t# not a verse\n' >"$work/hash.tsv"
-refused "the same verse twice" "the same line twice" \
+refused "the same verse twice" "the same verse twice" \
     --module "$work/english" --references "$work/twice.txt" --booknames "$english_names"
 refused "a verse that does not exist" "no such verse: John.3.99" \
     --module "$work/english" --references "$work/no-such-verse.txt" --booknames "$english_names"
