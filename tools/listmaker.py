@@ -11,7 +11,11 @@ order. See tools/README.md for the commands that made the lists in lists/.
 
 import sys
 
-from listmaking.cli import main
+# Installed with the program, its modules sit in a folder that users cannot write to and
+# that the package must leave as it found it.
+sys.dont_write_bytecode = True
+
+from listmaking.cli import main  # noqa: E402 (after the setting above)
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv[1:]))

@@ -9,16 +9,21 @@ cd "$(dirname "$0")/.."
 tnbt=${1:-}
 modules=/usr/share/sword/modules/texts/ztext
 make_list() { python3 tools/listmaker.py "$@"; }
+# The selected verses as lists/NAME.txt and every verse as lists/NAME-full.txt.
+make_both() { # name, title of each, then the options they share
+    local name=$1 selected=$2 every=$3
+    shift 3
+    make_list "$@" --references tools/references.txt --title "$selected" -o "lists/$name.txt"
+    make_list "$@" --all --title "$every" -o "lists/$name-full.txt"
+}
 
 kjv=(--module "$modules/engKJV2006eb" --booknames tools/booknames/english.txt
     --name "King James Version" --abbr KJV --language english
     --note "King James Version (Authorized Version), 1611, in the standard text of 1769."
     --note "Public domain (in the United Kingdom the Crown's letters patent still govern printing it)."
     --note "Text from the SWORD module engKJV2006eb 14.3 in Debian's sword-text-kjv package, made into this list by tools/listmaker.py.")
-make_list "${kjv[@]}" --references tools/references.txt \
-    --title "King James Version (1769): selected verses" -o lists/english-kjv.txt
-make_list "${kjv[@]}" --all --title "King James Version (1769): every verse" \
-    -o lists/english-kjv-full.txt
+make_both english-kjv "King James Version (1769): selected verses" \
+    "King James Version (1769): every verse" "${kjv[@]}"
 
 rv=(--module "$modules/spaRV1909eb" --plain-headings --respace-additions
     --corrections tools/corrections/spaRV1909eb.txt
@@ -30,10 +35,8 @@ rv=(--module "$modules/spaRV1909eb" --plain-headings --respace-additions
     --note "Texto del módulo SWORD spaRV1909eb 2.60 del paquete sword-text-sparv de Debian, convertido en esta lista por tools/listmaker.py."
     --note "Se omiten los títulos de los Salmos y las notas que el módulo añade al final de catorce epístolas («Fué escrita de Corinto…»); los versículos llevan la numeración del texto de 1909 que sigue el módulo."
     --note "Se corrigen tres erratas del módulo (2 Crónicas 7:14, Hechos 1:8, Hebreos 12:2), anotadas en tools/corrections/spaRV1909eb.txt.")
-make_list "${rv[@]}" --references tools/references.txt \
-    --title "Reina-Valera 1909: versículos escogidos" -o lists/spanish-rv1909.txt
-make_list "${rv[@]}" --all --title "Reina-Valera 1909: todos los versículos" \
-    -o lists/spanish-rv1909-full.txt
+make_both spanish-rv1909 "Reina-Valera 1909: versículos escogidos" \
+    "Reina-Valera 1909: todos los versículos" "${rv[@]}"
 
 if [ -z "$tnbt" ]; then
     echo "make-lists: no TNBT folder given, lists/thai.txt left as it is" >&2
