@@ -50,7 +50,8 @@ read -r text_left text_top text_right text_bottom <<<"$(convert "$ARTIFACTS/thai
 check "the Thai verse is wrapped on several lines (panel ${width}x$height)" \
     test "$height" -gt 120 -a "$width" -lt 1000
 check "the text stays inside the panel ($text_left $text_top $text_right $text_bottom)" \
-    test "$text_left" -gt 0 -a "$text_top" -gt 0 -a "$text_right" -lt "$width" -a "$text_bottom" -lt "$height"
+    test "$text_left" -gt 0 -a "$text_top" -gt 0 -a \
+    "$text_right" -lt "$width" -a "$text_bottom" -lt "$height"
 close_quillon
 check "the saved FileList is the Thai list ($(setting FileList))" \
     bash -c "[[ '$(setting FileList)' == */lists/thai.txt ]]"

@@ -119,8 +119,9 @@ for text in "~/.sword" /usr/share/sword --module --references --all "Quillon $ve
     check "list maker's man page names $text" grep -qF -- "$text" <<<"$tool_text"
 done
 # Every option the man page lists is one the command takes.
-tool_options() { python3 "$source_dir/tools/listmaker.py" --help | grep -o -- '--[a-z-]*' | sort -u; }
-page_options() { grep -o -- '^ *--[a-z-]*\|, --[a-z-]*' <<<"$tool_text" | grep -o -- '--[a-z-]*' | sort -u; }
+options_in() { grep -o -- '--[a-z-]*' | sort -u; }
+tool_options() { python3 "$source_dir/tools/listmaker.py" --help | options_in; }
+page_options() { grep -o -- '^ *--[a-z-]*\|, --[a-z-]*' <<<"$tool_text" | options_in; }
 check "list maker's man page lists only options the command takes" \
     test -z "$(comm -13 <(tool_options) <(page_options))"
 

@@ -77,8 +77,9 @@ def missing_option(key):
 
 
 def default_book_names(language):
-    table = BOOK_NAME_TABLES / f"{language}.txt"
-    return table if table.is_file() else BOOK_NAME_TABLES / "english.txt"
+    """The table named after the language ("chinese-simplified" for chinese), or English."""
+    tables = sorted(BOOK_NAME_TABLES.glob(f"{language}*.txt"))
+    return tables[0] if tables else BOOK_NAME_TABLES / "english.txt"
 
 
 def header_lines(options):
@@ -141,8 +142,10 @@ class VerseMaker:
         return [(verse, self.corrections.apply(verse, piece)) for verse, piece in pieces]
 
     def slot_text(self, reference):
-        source = self.source
-        text = self.spacing.apply(source.marked(reference)) if self.spacing else source.text(reference)
+        if self.spacing:
+            text = self.spacing.apply(self.source.marked(reference))
+        else:
+            text = self.source.text(reference)
         if self.options.plain_headings:
             text = without_plain_headings(text, reference, self.vocabulary.names)
         return text
