@@ -1,6 +1,8 @@
 #include "platform/Desktop.h"
 #include "platform/SystemError.h"
+#include "platform/Translation.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -34,12 +36,17 @@ const TDesktopCommand BackgroundSettings[] = {
 };
 
 void ShowErrorDialog(const QString& message) {
-    QMessageBox::warning(QApplication::activeWindow(), "Quillon", message);
+    QMessageBox box(QMessageBox::Warning, "Quillon", message, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.button(QMessageBox::Ok)->setText(DialogText("OK"));
+    box.exec();
 }
 
 } // namespace
 
-bool ShiftDown() { return QGuiApplication::keyboardModifiers() & Qt::ShiftModifier; }
+bool ShiftDown() {
+    return QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+}
 
 void ShellOpen(const QString& target) {
     const QUrl url = QDir::isAbsolutePath(target) ? QUrl::fromLocalFile(target) : QUrl(target);
@@ -68,6 +75,10 @@ QString ChooseOpenFile(QWidget* parent, const QString& folder, const QString& fi
     return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
 }
 
-void SetOpenFileAnswer(OpenFileAnswer answer) { FileAnswer = std::move(answer); }
+void SetOpenFileAnswer(OpenFileAnswer answer) {
+    FileAnswer = std::move(answer);
+}
 
-void InstallErrorDialog() { SetErrorReporter(ShowErrorDialog); }
+void InstallErrorDialog() {
+    SetErrorReporter(ShowErrorDialog);
+}

@@ -198,7 +198,7 @@ void TestFontDialog::choosingASwatchChangesTheColor() {
             QTest::keyClicks(colorBox, typed);
             QCOMPARE(colorBox->currentText(), typed);
             const QColor sample =
-                Control<QLabel>(dialog, "SampleLabel")->palette().color(QPalette::WindowText);
+                Control<QWidget>(dialog, "SampleView")->palette().color(QPalette::WindowText);
             QCOMPARE(sample.rgb() & 0xFFFFFF, ColorToAlpha(chosenColor) & 0xFFFFFF);
         });
     QVERIFY(outcome.Confirmed);
@@ -274,7 +274,7 @@ void TestFontDialog::choicesComeBack() {
         QTest::keyClick(Control<QListWidget>(dialog, "SizeList"), Qt::Key_End);
         QTest::keyClick(Control<QCheckBox>(dialog, "StrikeOutBox"), Qt::Key_Space);
         QTest::keyClick(Control<QCheckBox>(dialog, "UnderlineBox"), Qt::Key_Space);
-        const QFont sample = Control<QLabel>(dialog, "SampleLabel")->font();
+        const QFont sample = Control<QWidget>(dialog, "SampleView")->font();
         QVERIFY(sample.bold() && sample.italic() && sample.strikeOut() && sample.underline());
     });
     QVERIFY(outcome.Confirmed);
