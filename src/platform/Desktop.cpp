@@ -2,7 +2,6 @@
 #include "platform/SystemError.h"
 #include "platform/Translation.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -36,9 +35,10 @@ const TDesktopCommand BackgroundSettings[] = {
 };
 
 void ShowErrorDialog(const QString& message) {
-    QMessageBox box(QMessageBox::Warning, "Quillon", message, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::Warning, "Quillon", message, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    box.button(QMessageBox::Ok)->setText(DialogText("OK"));
+    // A button of our own: Qt would put its own text back on a standard one.
+    box.setDefaultButton(box.addButton(DialogText("OK"), QMessageBox::AcceptRole));
     box.exec();
 }
 

@@ -240,10 +240,12 @@ QGroupBox* TFontDialogWindow::SampleGroup() {
 }
 
 QDialogButtonBox* TFontDialogWindow::Buttons() {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    OkButton = Named(buttons->button(QDialogButtonBox::Ok), "OkButton");
-    OkButton->setText(DialogText("OK"));
-    Named(buttons->button(QDialogButtonBox::Cancel), "CancelButton")->setText(DialogText("Cancel"));
+    // Buttons of our own rather than standard ones, whose texts Qt puts back on a language change.
+    auto* buttons = new QDialogButtonBox;
+    OkButton =
+        Named(buttons->addButton(DialogText("OK"), QDialogButtonBox::AcceptRole), "OkButton");
+    OkButton->setDefault(true);
+    Named(buttons->addButton(DialogText("Cancel"), QDialogButtonBox::RejectRole), "CancelButton");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     return buttons;
