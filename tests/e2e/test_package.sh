@@ -70,6 +70,8 @@ tree_validates() { appstreamcli validate-tree --no-net --no-color "$root" >"$ART
 check "the unpacked tree passes appstreamcli validate-tree" tree_validates
 check "no test program in the package" \
     test "$(find "$root" -type f -perm -u+x | sed "s|^$root||")" = /usr/lib/quillon/quillon
+recommends() { dpkg-deb -f "$package" Recommends | tr -d ' ' | tr ',' '\n' | grep -qx "$1"; }
+check "the package recommends Qt's translations" recommends qt6-translations-l10n
 
 start_quillon
 id=$(quillon_window)

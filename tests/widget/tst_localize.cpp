@@ -161,6 +161,7 @@ private slots:
     void errorMessageFollowsTheChosenLanguage_data();
     void errorMessageFollowsTheChosenLanguage();
     void errorAtStartInTheSavedLanguage();
+    void failedSaveReportedInTheChosenLanguage();
     void qtTextsFollowTheChosenLanguage_data();
     void qtTextsFollowTheChosenLanguage();
 };
@@ -329,6 +330,19 @@ void TestLocalize::errorAtStartInTheSavedLanguage() {
     QCOMPARE(TFormFixture::Errors().size(), 1);
     const QString message = TFormFixture::Errors().first();
     QVERIFY2(message.startsWith("Die Versliste „" + UnreadableList + "“"), qPrintable(message));
+}
+
+void TestLocalize::failedSaveReportedInTheChosenLanguage() {
+    TFormFixture fixture;
+    QVERIFY(QDir().mkpath(fixture.SettingsFile()));
+    TFormMain& form = fixture.Start();
+    ChooseLanguage(form, "russian");
+    QTest::mouseClick(&form, Qt::LeftButton, {}, form.rect().center());
+    QCOMPARE(TFormFixture::Errors().size(), 1);
+    const QString message = TFormFixture::Errors().first();
+    const QString fileName = QDir::toNativeSeparators(fixture.SettingsFile());
+    QVERIFY2(message.startsWith("Не удаётся сохранить файл настроек «" + fileName + "»: "),
+             qPrintable(message));
 }
 
 void TestLocalize::qtTextsFollowTheChosenLanguage_data() {
