@@ -101,7 +101,8 @@ set(CPACK_SET_DESTDIR ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/quillon/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The list maker is a Python script; the program does without it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-comic-neue, python3")
+# Qt's own translations put its dialogs and buttons in the user's language; without them they
+# are English. The list maker is a Python script; the program does without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-comic-neue, qt6-translations-l10n, python3")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

@@ -85,6 +85,8 @@ check "the installed list maker makes a list with its own tables" \
     grep -qx "For God so loved the world.	John 3:16" "$E2E_ROOT/made.txt"
 check "the installed list maker leaves no compiled files behind" \
     test -z "$(find "$root" -name __pycache__)"
+recommends() { dpkg-deb -f "$package" Recommends | tr -d ' ' | tr ',' '\n' | grep -qx "$1"; }
+check "the package recommends Qt's translations" recommends qt6-translations-l10n
 
 start_quillon
 id=$(quillon_window)
