@@ -1,4 +1,5 @@
 #include "UnitMain.h"
+#include "UnitLang.h"
 #include "UnitLib.h"
 #include "UnitLib_Font.h"
 #include "UnitList.h"
@@ -51,6 +52,7 @@ void TFormMain::FormCreate() {
     QDir().mkpath(IniDir);
     FillFontListSoon();
     LoadSettings();
+    UseInterfaceLanguage();
     RunHandler([this] { VerseList.LoadFile(FileList); });
     VerseList.Next();
     UpdateTimerChecks();

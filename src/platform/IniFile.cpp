@@ -164,8 +164,8 @@ void TIniFile::UpdateFile() {
         if (file.commit())
             return;
     }
-    throw SystemError(QStringLiteral("Cannot save the settings file \"%1\": %2")
-                          .arg(QDir::toNativeSeparators(FFileName), file.errorString()));
+    throw SystemError("Cannot save the settings file \"%1\": %2",
+                      {QDir::toNativeSeparators(FFileName), file.errorString()});
 }
 
 std::optional<QString> TIniFile::FindValue(const QString& section, const QString& key) const {
