@@ -35,6 +35,7 @@ TFormMain::TFormMain(QWidget* parent)
     RunPopupMenu = [](QMenu* menu, QPoint at) { menu->exec(at); };
     FormMain = this;
     CreateMenu();
+    CreateAccess();
     FormCreate();
 }
 
@@ -123,6 +124,7 @@ void TFormMain::ArrangeVerse() {
                                             {FLeft, FTop, width(), height()}, ScreenSize());
     ApplyWindowBox(layout.Box.Left, layout.Box.Top, layout.Box.Width, layout.Box.Height);
     FCornerRadius = layout.CornerRadius;
+    ExposeVerse(verse, sign);
 }
 
 void TFormMain::ApplyWindowBox(int left, int top, int width, int height) {

@@ -5,6 +5,7 @@
 #include "UnitList.h"
 #include "UnitMain.h"
 #include "WebAddresses.h"
+#include "platform/Accessible.h"
 #include "platform/Desktop.h"
 #include "platform/SystemError.h"
 
@@ -96,6 +97,7 @@ void TFormMain::OpenPopupMenu(float x, float y) {
     FMenuOpen = true;
     RunPopupMenu(PopupMenu, at);
     FMenuOpen = false;
+    AnnounceFocus(this);
 }
 
 void TFormMain::PopupMenuPopup() {

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -103,10 +104,20 @@ void LinkEditAndList(QLineEdit* edit, QListWidget* list, Qt::MatchFlags how) {
                      [list, how](const QString& text) { SelectQuietly(list, text, how); });
 }
 
+// A screen reader names a box and its list after the caption above them, as they look.
+void NameAfter(const QString& caption, std::initializer_list<QWidget*> widgets) {
+    static const QRegularExpression colon("\\s*[:\\x{FF1A}]\\s*$");
+    const QString name = QString(caption).remove('&').remove(colon);
+    for (QWidget* widget : widgets)
+        if (widget)
+            widget->setAccessibleName(name);
+}
+
 QVBoxLayout* Column(const QString& caption, QWidget* edit, QListWidget* list) {
     auto* column = new QVBoxLayout;
     auto* label = new QLabel(caption);
     label->setBuddy(edit ? edit : list);
+    NameAfter(label->text(), {edit, list});
     column->addWidget(label);
     if (edit)
         column->addWidget(edit);
