@@ -3,6 +3,7 @@
 #include "UnitLib_Font.h"
 #include "UnitList.h"
 #include "UnitMain_Layout.h"
+#include "platform/AtomicFile.h"
 #include "platform/SystemError.h"
 #include "platform/Taskbar.h"
 
@@ -48,6 +49,7 @@ void TFormMain::FormCreate() {
     RandomizeVerses(unsigned(QDateTime::currentMSecsSinceEpoch()));
     IniDir = AppDataDir();
     QDir().mkpath(IniDir);
+    RemoveInterruptedReplacements(SettingsFileName());
     FillFontListSoon();
     LoadSettings();
     RunHandler([this] { VerseList.LoadFile(FileList); });
