@@ -89,6 +89,7 @@ void TFormMain::FormActivate() {
 
 void TFormMain::FormClose() {
     RunHandler([this] { SaveSettings(); });
+    FClosed = true;
     FontList.clear();
 }
 

@@ -167,6 +167,7 @@ private:
     QList<QPoint> FRequestedMoves;
     int FWheelRest = 0;
     bool FMenuOpen = false;
+    bool FClosed = false;
     void (TFormMain::*FPendingCommand)() = nullptr;
     TLabelPainter FPainterMain;
     TLabelPainter FPainterSign;
