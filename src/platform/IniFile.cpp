@@ -49,7 +49,16 @@ QString FromUtf8(QByteArrayView bytes) {
     return decoder.decode(bytes);
 }
 
+bool IsAscii(QByteArrayView text) {
+    return std::all_of(text.begin(), text.end(), [](char byte) { return uchar(byte) < 0x80; });
+}
+
+// Every line is compared on every lookup, and names are ASCII nearly always: those compare as
+// they stand, without a decoded copy.
 bool SameName(QByteArrayView stored, const QString& wanted) {
+    if (IsAscii(stored))
+        return wanted.compare(QLatin1StringView(stored.data(), stored.size()),
+                              Qt::CaseInsensitive) == 0;
     return FromUtf8(stored).compare(wanted, Qt::CaseInsensitive) == 0;
 }
 

@@ -256,6 +256,9 @@ void TestIniFile::readString_data() {
     QTest::newRow("names in other case") << QByteArray("[OPTIONS]\nfilelist=/a.txt\n") << "Options"
                                          << "FileList"
                                          << "/a.txt";
+    QTest::newRow("non-ASCII names in other case")
+        << QByteArray("[ШРИФТ]\nИмя=x\n") << QStringLiteral("шрифт") << QStringLiteral("ИМЯ")
+        << "x";
     QTest::newRow("blanks around names and value")
         << QByteArray(" [ App ] \n\t Left \t=  7  \n") << "App"
         << "Left"
