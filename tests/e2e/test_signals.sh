@@ -8,20 +8,25 @@ folder=$(dirname "$(settings_file)")
 preset_settings '[Options]' "FileList=$QUILLON_SOURCE_DIR/tests/fixtures/lists/ordered.txt" \
     'Random=0' 'Timer=0' '[Hints]' 'Click=0' 'Menu=0' 'Opacity=0'
 
-# As root a mode change does not stop writes: a read-only file system does.
-if [ "$(id -u)" -eq 0 ]; then
-    mount -t tmpfs -o size=64k tmpfs "$folder" || {
-        echo "skipped: this machine does not allow mounting a file system"
+# As root a mode change does not stop writes: a read-only file system does, or else an
+# immutable folder.
+lock_settings() {
+    if [ "$(id -u)" -ne 0 ]; then
+        chmod a-w "$folder"
+        trap 'chmod u+w "$folder"; e2e_cleanup' EXIT
+    elif mount -t tmpfs -o size=64k tmpfs "$folder" 2>/dev/null; then
+        trap 'umount -l "$folder" 2>/dev/null || true; e2e_cleanup' EXIT
+        cp "$E2E_ROOT/preset.cfg" "$(settings_file)"
+        mount -o remount,ro "$folder"
+    elif chattr +i "$folder" 2>/dev/null; then
+        trap 'chattr -i "$folder"; e2e_cleanup' EXIT
+    else
+        echo "skipped: no way to make the settings folder unwritable for root here"
         exit 0
-    }
-    trap 'umount -l "$folder" 2>/dev/null || true; e2e_cleanup' EXIT
-    preset_settings '[Options]' "FileList=$QUILLON_SOURCE_DIR/tests/fixtures/lists/ordered.txt" \
-        'Random=0' 'Timer=0' '[Hints]' 'Click=0' 'Menu=0' 'Opacity=0'
-    mount -o remount,ro "$folder"
-else
-    chmod a-w "$folder"
-    trap 'chmod u+w "$folder"; e2e_cleanup' EXIT
-fi
+    fi
+}
+cp "$(settings_file)" "$E2E_ROOT/preset.cfg"
+lock_settings
 saved=$(cat "$(settings_file)")
 
 # Sends the signals one right after the other and sets ENDED_MS to the time until the program
