@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "platform/AtomicFile.h"
 
 #include <QDir>
@@ -7,17 +8,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QByteArray FileBytes(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 mode_t PermissionBits(const QString& path) {
     struct stat status {};

@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "platform/IniFile.h"
 #include "platform/SystemError.h"
 
@@ -19,17 +20,6 @@ namespace {
 
 const QLocale PointLocale(QLocale::C);
 const QLocale CommaLocale(QLocale::German);
-
-QByteArray FileBytes(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QByteArray Fixture(const QString& name) {
     return FileBytes(QUILLON_FIXTURES "/ini/" + name);
