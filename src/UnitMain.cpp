@@ -1,4 +1,5 @@
 #include "UnitMain.h"
+#include "UnitLang.h"
 #include "UnitLib.h"
 #include "UnitLib_Font.h"
 #include "UnitList.h"
@@ -52,6 +53,7 @@ void TFormMain::FormCreate() {
     RemoveInterruptedReplacements(SettingsFileName());
     FillFontListSoon();
     LoadSettings();
+    UseInterfaceLanguage();
     RunHandler([this] { VerseList.LoadFile(FileList); });
     VerseList.Next();
     UpdateTimerChecks();

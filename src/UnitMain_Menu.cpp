@@ -1,5 +1,6 @@
 #include "UnitAbout.h"
 #include "UnitHint.h"
+#include "UnitLang.h"
 #include "UnitLib.h"
 #include "UnitList.h"
 #include "UnitMain.h"
@@ -118,7 +119,7 @@ void TFormMain::MenuItemCopyClick() {
 }
 
 void TFormMain::MenuItemListClick() {
-    const QString file = ChooseOpenFile(this, ExeDir() + "lists", "verses (*.txt)");
+    const QString file = ChooseOpenFile(this, ExeDir() + "lists", FileFilter("verses", "*.txt"));
     if (file.isEmpty())
         return;
     SwitchList(file);

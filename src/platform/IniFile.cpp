@@ -186,8 +186,8 @@ void TIniFile::WriteFloat(const QString& section, const QString& key, float valu
 void TIniFile::UpdateFile() {
     const std::optional<QString> failure = ReplaceFileAtomically(FFileName, FileContent(FLines));
     if (failure)
-        throw SystemError(QStringLiteral("Cannot save the settings file \"%1\": %2")
-                              .arg(QDir::toNativeSeparators(FFileName), *failure));
+        throw SystemError("Cannot save the settings file \"%1\": %2",
+                          {QDir::toNativeSeparators(FFileName), *failure});
 }
 
 std::optional<QString> TIniFile::FindValue(const QString& section, const QString& key) const {
