@@ -4,6 +4,7 @@
 #include "UnitLib_Font.h"
 #include "UnitList.h"
 #include "UnitMain_Layout.h"
+#include "platform/AtomicFile.h"
 #include "platform/SystemError.h"
 #include "platform/Taskbar.h"
 
@@ -50,6 +51,7 @@ void TFormMain::FormCreate() {
     RandomizeVerses(unsigned(QDateTime::currentMSecsSinceEpoch()));
     IniDir = AppDataDir();
     QDir().mkpath(IniDir);
+    RemoveInterruptedReplacements(SettingsFileName());
     FillFontListSoon();
     LoadSettings();
     UseInterfaceLanguage();
@@ -90,6 +92,7 @@ void TFormMain::FormActivate() {
 
 void TFormMain::FormClose() {
     RunHandler([this] { SaveSettings(); });
+    FClosed = true;
     FontList.clear();
 }
 

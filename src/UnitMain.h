@@ -176,6 +176,7 @@ private:
     int FWheelRest = 0;
     bool FMenuOpen = false;
     bool FMenuByKey = false;
+    bool FClosed = false;
     void (TFormMain::*FPendingCommand)() = nullptr;
     TLabelPainter FPainterMain;
     TLabelPainter FPainterSign;
