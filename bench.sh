@@ -12,6 +12,8 @@ cmake --build "$build" -j "$(nproc)"
 
 echo "== Verse list loading"
 "$build/bench_verselist"
+echo "== Settings file"
+"$build/bench_inifile"
 echo "== Layout pass"
 QT_QPA_PLATFORM=offscreen "$build/bench_layout"
 echo "== Start-up to the window mapped under Xvfb, and peak memory"

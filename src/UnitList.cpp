@@ -35,9 +35,9 @@ QByteArray LowerAsciiLetters(QByteArrayView s) {
     return lower;
 }
 
-QString ReadErrorMessage(const QFile& file) {
-    return QStringLiteral("Cannot read the verse list \"%1\": %2")
-        .arg(file.fileName(), file.errorString());
+SystemError ReadError(const QFile& file) {
+    return SystemError("Cannot read the verse list \"%1\": %2",
+                       {file.fileName(), file.errorString()});
 }
 
 } // namespace
@@ -58,7 +58,7 @@ void TVerseList::LoadFile(const QString& fileName) {
     ClearInfo();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw SystemError(ReadErrorMessage(file));
+        throw ReadError(file);
     ReadLines(file);
     if (Position < 0 || Position > Count() - 1)
         ResetPos();
@@ -76,7 +76,7 @@ void TVerseList::ReadLines(QFile& file) {
     while (!ended) {
         const qint64 got = file.read(chunk.data(), ChunkSize);
         if (got < 0)
-            throw SystemError(ReadErrorMessage(file));
+            throw ReadError(file);
         const QByteArrayView data(chunk.constData(), got);
         const qsizetype endOfFile = data.indexOf(EndOfFile);
         ended = got == 0 || endOfFile >= 0;

@@ -1,9 +1,11 @@
 #include "UnitMain.h"
+#include "UnitLang.h"
 #include "UnitLib.h"
 #include "UnitLib_Font.h"
 #include "UnitList.h"
 #include "UnitMain_Layout.h"
 #include "platform/Activation.h"
+#include "platform/AtomicFile.h"
 #include "platform/SystemError.h"
 #include "platform/Taskbar.h"
 #include "platform/WindowSystem.h"
@@ -39,6 +41,7 @@ TFormMain::TFormMain(QWidget* parent)
     RunPopupMenu = [](QMenu* menu, QPoint at) { menu->exec(at); };
     FormMain = this;
     CreateMenu();
+    CreateAccess();
     FormCreate();
 }
 
@@ -53,8 +56,10 @@ void TFormMain::FormCreate() {
     RandomizeVerses(unsigned(QDateTime::currentMSecsSinceEpoch()));
     IniDir = AppDataDir();
     QDir().mkpath(IniDir);
+    RemoveInterruptedReplacements(SettingsFileName());
     FillFontListSoon();
     LoadSettings();
+    UseInterfaceLanguage();
     RunHandler([this] { VerseList.LoadFile(FileList); });
     VerseList.Next();
     UpdateTimerChecks();
@@ -92,6 +97,7 @@ void TFormMain::FormActivate() {
 
 void TFormMain::FormClose() {
     RunHandler([this] { SaveSettings(); });
+    FClosed = true;
     FontList.clear();
 }
 
@@ -124,6 +130,7 @@ void TFormMain::ArrangeVerse() {
                                             {FLeft, FTop, width(), height()}, ScreenSize());
     ApplyWindowBox(layout.Box.Left, layout.Box.Top, layout.Box.Width, layout.Box.Height);
     FCornerRadius = layout.CornerRadius;
+    ExposeVerse(verse, sign);
 }
 
 void TFormMain::ApplyWindowBox(int left, int top, int width, int height) {

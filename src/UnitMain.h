@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class QKeySequence;
 class QMenu;
 struct TActivation;
 struct THint;
@@ -141,6 +142,13 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void CreateAccess();
+    void AddKey(const QKeySequence& keys, std::function<void()> gesture);
+    void ClickByKey(Qt::MouseButton button, TShiftState shift);
+    void MenuByKey(TShiftState shift);
+    void MoveByKey(QPoint offset);
+    void SelectFirstItemOfKeyMenu();
+    void ExposeVerse(const QString& verse, const QString& sign);
     void FormCreate();
     void FormActivate();
     void FormClose();
@@ -174,6 +182,8 @@ private:
     bool FDragHandedOver = false;
     int FWheelRest = 0;
     bool FMenuOpen = false;
+    bool FMenuByKey = false;
+    bool FClosed = false;
     void (TFormMain::*FPendingCommand)() = nullptr;
     TLabelPainter FPainterMain;
     TLabelPainter FPainterSign;

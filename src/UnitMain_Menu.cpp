@@ -1,9 +1,11 @@
 #include "UnitAbout.h"
 #include "UnitHint.h"
+#include "UnitLang.h"
 #include "UnitLib.h"
 #include "UnitList.h"
 #include "UnitMain.h"
 #include "WebAddresses.h"
+#include "platform/Accessible.h"
 #include "platform/Desktop.h"
 #include "platform/SystemError.h"
 #include "platform/WindowSystem.h"
@@ -99,6 +101,7 @@ void TFormMain::OpenPopupMenu(float x, float y) {
     FMenuOpen = true;
     RunPopupMenu(PopupMenu, at);
     FMenuOpen = false;
+    AnnounceFocus(this);
 }
 
 void TFormMain::PopupMenuPopup() {
@@ -122,7 +125,7 @@ void TFormMain::MenuItemCopyClick() {
 }
 
 void TFormMain::MenuItemListClick() {
-    const QString file = ChooseOpenFile(this, ExeDir() + "lists", "verses (*.txt)");
+    const QString file = ChooseOpenFile(this, ExeDir() + "lists", FileFilter("verses", "*.txt"));
     if (file.isEmpty())
         return;
     SwitchList(file);

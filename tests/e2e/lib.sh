@@ -89,7 +89,8 @@ start_window_manager() {
         ;;
     esac
     e2e_wait_for 20 window_manager_running
-    sleep 1
+    e2e_wait_for 20 python3 "$E2E_DIR/x11.py" compositing
+    sleep 0.5
 }
 
 # A Wayland compositor and no X window manager, as in a session without XWayland: mutter,

@@ -2,6 +2,7 @@
 
   x11.py time               prints the X server's clock now
   x11.py startup-messages   prints each startup notification message sent on the display
+  x11.py compositing        succeeds when a compositing manager runs on the screen
   x11.py close WINDOW       asks a window to close as a window manager's close button does
   x11.py desktop COLOUR     shows a desktop window of one colour until ended, as a desktop
                             shell does where the window manager paints no background
@@ -53,6 +54,8 @@ def library():
                                ctypes.c_void_p]
     x11.XFlush.argtypes = [ctypes.c_void_p]
     x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XGetSelectionOwner.restype = ctypes.c_ulong
+    x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
     x11.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
     x11.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
     x11.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
@@ -106,6 +109,12 @@ def close(x11, display, window):
     x11.XFlush(display)
 
 
+def compositing(x11, display):
+    """A compositing manager owns the selection _NET_WM_CM_S<screen>."""
+    owner = x11.XGetSelectionOwner(display, x11.XInternAtom(display, b"_NET_WM_CM_S0", 0))
+    sys.exit(0 if owner else 1)
+
+
 def desktop(x11, display, colour):
     root = x11.XDefaultRootWindow(display)
     window = x11.XCreateSimpleWindow(display, root, 0, 0, x11.XDisplayWidth(display, 0),
@@ -130,6 +139,8 @@ def main():
         server_time(x11, display)
     elif command == "startup-messages":
         startup_messages(x11, display)
+    elif command == "compositing":
+        compositing(x11, display)
     elif command == "desktop":
         desktop(x11, display, sys.argv[2])
     elif command == "close":
