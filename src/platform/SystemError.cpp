@@ -14,12 +14,20 @@ ErrorReporter CurrentReporter = WriteToStandardError;
 
 SystemError::SystemError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
-QString SystemError::Message() const { return QString::fromStdString(what()); }
+QString SystemError::Message() const {
+    return QString::fromStdString(what());
+}
 
-void ReportError(const QString& message) { CurrentReporter(message); }
+void ReportError(const QString& message) {
+    CurrentReporter(message);
+}
 
 ErrorReporter SetErrorReporter(ErrorReporter reporter) {
     ErrorReporter previous = CurrentReporter;
     CurrentReporter = reporter ? reporter : WriteToStandardError;
     return previous;
+}
+
+QString OutOfMemoryMessage() {
+    return QStringLiteral("Out of memory: the last action was not finished.");
 }
