@@ -134,18 +134,24 @@ private:
         if (step.front() == ' ')
             LastBlank = Out.size();
         Out.append(step);
-        for (qsizetype i = 1; i < step.size(); ++i) {
-            Estimates.push_back(Estimates.back());
-            Unestimated.push_back(Unestimated.back());
-        }
-        const char32_t c = CodePointAt(step, 0);
-        const bool estimable = step.size() == Utf16Length(c) && EstimableCharacter(c);
-        Estimates.push_back(Estimates.back() + (estimable ? Metrics.AdvanceEstimate(c) : 0.0));
-        Unestimated.push_back(Unestimated.back() + (estimable ? 0 : 1));
-        if (c == '\n') {
+        RecordEstimate(step);
+        if (step.front() == '\n') {
             DoneTooWide = DoneTooWide || LineTooWide(LineStart, Out.size() - 1);
             LineStart = Out.size();
         }
+    }
+
+    // The positions inside a step add nothing; its end adds the step's advance, or counts the
+    // step among those that cannot be estimated.
+    void RecordEstimate(QStringView step) {
+        const double estimate = Estimates.back();
+        const int unestimated = Unestimated.back();
+        Estimates.insert(Estimates.end(), step.size() - 1, estimate);
+        Unestimated.insert(Unestimated.end(), step.size() - 1, unestimated);
+        const char32_t c = CodePointAt(step, 0);
+        const bool estimable = step.size() == Utf16Length(c) && EstimableCharacter(c);
+        Estimates.push_back(estimate + (estimable ? Metrics.AdvanceEstimate(c) : 0.0));
+        Unestimated.push_back(unestimated + (estimable ? 0 : 1));
     }
 
     void InsertLineFeed(qsizetype at) {

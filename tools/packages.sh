@@ -5,7 +5,8 @@ RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev fonts-co
     fonts-dejavu-core xvfb x11-utils picom hsetroot imagemagick)
 TEST_PACKAGES=(xdotool xclip openbox python3 fonts-wqy-microhei fonts-tlwg-loma-ttf
     desktop-file-utils appstream man-db
-    dpkg-dev file librsvg2-bin)
+    dpkg-dev file librsvg2-bin fonts-lohit-deva)
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 missing_packages() {
     local package

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QString>
 #include <QTemporaryFile>
@@ -22,9 +24,12 @@ inline QByteArray FuzzBytes(const uint8_t* data, size_t size) {
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 
-// A file holding the input, rewritten for each one, for readers that take a file name.
+// A file holding the input, rewritten for each one, for readers that take a file name; in memory
+// where the system offers a folder for that.
 inline QString FuzzInputFile(const uint8_t* data, size_t size) {
-    static QTemporaryFile file;
+    static QTemporaryFile file(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                   ? QStringLiteral("/dev/shm/quillon-fuzz-XXXXXX")
+                                   : QDir::tempPath() + QStringLiteral("/quillon-fuzz-XXXXXX"));
     if (!file.isOpen())
         FUZZ_CHECK(file.open());
     FUZZ_CHECK(file.resize(0) && file.seek(0));
