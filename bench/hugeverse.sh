@@ -3,15 +3,8 @@
 # is one long line without blanks, against an ordinary verse measured in the same run.
 set -euo pipefail
 program=$1
-scratch=$(mktemp -d)
-export HOME="$scratch" XDG_CONFIG_HOME="$scratch/config" XDG_RUNTIME_DIR="$scratch/runtime"
-mkdir -p -m 700 "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/Quillon"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$scratch"' EXIT
-for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$scratch/display")"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(dirname "$0")/display.sh"
+mkdir -p "$XDG_CONFIG_HOME/Quillon"
 
 coproc WATCH { xev -root -event substructure 2>/dev/null; }
 

@@ -83,6 +83,27 @@ bool EstimableCharacter(char32_t c) {
     }
 }
 
+// Qt draws a character of no script of its own (a blank, punctuation, a digit) in the font of
+// the script next to it on the line: for Latin the verse font, as for the character alone, but
+// for another script maybe a fallback font with other advances. A line that holds letters of
+// another script therefore estimates none of these characters.
+bool Neutral(char32_t c) {
+    return QChar::script(c) == QChar::Script_Common;
+}
+
+bool Foreign(char32_t c) {
+    const QChar::Script script = QChar::script(c);
+    return script != QChar::Script_Common && script != QChar::Script_Inherited &&
+           script != QChar::Script_Unknown && script != QChar::Script_Latin;
+}
+
+bool AnyForeign(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (Foreign(CodePointAt(text, i)))
+            return true;
+    return false;
+}
+
 // The end of the step that starts at `begin`: one character and everything that attaches to it.
 // A blank, a line feed and a place where a line may break always start a step of their own.
 qsizetype StepEnd(QStringView text, const std::vector<bool>& softBreaks, qsizetype begin) {
@@ -131,40 +152,56 @@ public:
 
 private:
     void Append(QStringView step) {
-        if (step.front() == ' ')
+        const char32_t c = CodePointAt(step, 0);
+        if (c == ' ')
             LastBlank = Out.size();
         Out.append(step);
         RecordEstimate(step);
-        if (step.front() == '\n') {
-            DoneTooWide = DoneTooWide || LineTooWide(LineStart, Out.size() - 1);
-            LineStart = Out.size();
+        if (c == '\n') {
+            DoneTooWide = DoneTooWide || LineTooWide(LineStart, Out.size() - 1, ForeignLine);
+            StartLineAt(Out.size());
+        } else if (Foreign(c) && !ForeignLine) {
+            // The neutral characters before it may now be drawn in another font.
+            ForeignLine = true;
+            Measured = TMeasured();
         }
     }
 
     // The positions inside a step add nothing; its end adds the step's advance, or counts the
-    // step among those that cannot be estimated.
+    // step among those that cannot be estimated, and counts the neutral steps.
     void RecordEstimate(QStringView step) {
         const double estimate = Estimates.back();
         const int unestimated = Unestimated.back();
+        const int neutral = NeutralSteps.back();
         Estimates.insert(Estimates.end(), step.size() - 1, estimate);
         Unestimated.insert(Unestimated.end(), step.size() - 1, unestimated);
+        NeutralSteps.insert(NeutralSteps.end(), step.size() - 1, neutral);
         const char32_t c = CodePointAt(step, 0);
-        const bool estimable = step.size() == Utf16Length(c) && EstimableCharacter(c);
-        Estimates.push_back(estimate + (estimable ? Metrics.AdvanceEstimate(c) : 0.0));
-        Unestimated.push_back(unestimated + (estimable ? 0 : 1));
+        const std::optional<double> advance = step.size() == Utf16Length(c) && EstimableCharacter(c)
+                                                  ? Metrics.AdvanceEstimate(c)
+                                                  : std::nullopt;
+        Estimates.push_back(estimate + advance.value_or(0));
+        Unestimated.push_back(unestimated + (advance ? 0 : 1));
+        NeutralSteps.push_back(neutral + (Neutral(c) ? 1 : 0));
     }
 
     void InsertLineFeed(qsizetype at) {
         Out.insert(at, QChar('\n'));
         Estimates.insert(Estimates.begin() + at + 1, Estimates[at]);
         Unestimated.insert(Unestimated.begin() + at + 1, Unestimated[at]);
+        NeutralSteps.insert(NeutralSteps.begin() + at + 1, NeutralSteps[at]);
+    }
+
+    void StartLineAt(qsizetype start) {
+        LineStart = start;
+        ForeignLine = AnyForeign(QStringView(Out).sliced(start));
     }
 
     // A line feed now stands at `at`: the line before it is complete.
     void LineEndsAt(qsizetype at) {
         if (at >= LineStart) {
-            DoneTooWide = DoneTooWide || LineTooWide(LineStart, at);
-            LineStart = at + 1;
+            DoneTooWide = DoneTooWide || LineTooWide(LineStart, at, ForeignLine);
+            StartLineAt(at + 1);
         } else {
             RecheckDoneLines();
         }
@@ -177,7 +214,8 @@ private:
         qsizetype begin = 0;
         for (qsizetype i = 0; i < LineStart && !DoneTooWide; ++i) {
             if (Out[i] == '\n') {
-                DoneTooWide = LineTooWide(begin, i);
+                DoneTooWide =
+                    LineTooWide(begin, i, AnyForeign(QStringView(Out).sliced(begin, i - begin)));
                 begin = i + 1;
             }
         }
@@ -185,8 +223,9 @@ private:
 
     bool TooWide() { return DoneTooWide || OpenLineTooWide(); }
 
-    bool Estimable(qsizetype begin, qsizetype end) const {
-        return Unestimated[end] == Unestimated[begin];
+    bool Estimable(qsizetype begin, qsizetype end, bool foreign) const {
+        return Unestimated[end] == Unestimated[begin] &&
+               (!foreign || NeutralSteps[end] == NeutralSteps[begin]);
     }
 
     double Estimate(qsizetype begin, qsizetype end) const {
@@ -194,8 +233,8 @@ private:
     }
 
     // A complete line: its estimate alone decides when it stays clear of the limit.
-    bool LineTooWide(qsizetype begin, qsizetype end) const {
-        if (Estimable(begin, end) && Estimate(begin, end) < Limit - Metrics.Tolerance())
+    bool LineTooWide(qsizetype begin, qsizetype end, bool foreign) const {
+        if (Estimable(begin, end, foreign) && Estimate(begin, end) < Limit - Metrics.Tolerance())
             return false;
         return Width(begin, end) > Limit;
     }
@@ -208,7 +247,7 @@ private:
             return FirstMeasurementTooWide(end);
         if (Measured.End == end)
             return Measured.Width > Limit;
-        if (Estimable(Measured.End, end)) {
+        if (Estimable(Measured.End, end, ForeignLine)) {
             const double added = Estimate(Measured.End, end);
             if (added == 0)
                 return Measured.Width > Limit;
@@ -221,7 +260,8 @@ private:
     }
 
     bool FirstMeasurementTooWide(qsizetype end) {
-        if (Estimable(LineStart, end) && Estimate(LineStart, end) < Limit - Metrics.Tolerance())
+        if (Estimable(LineStart, end, ForeignLine) &&
+            Estimate(LineStart, end) < Limit - Metrics.Tolerance())
             return false;
         return MeasureOpenLine(end);
     }
@@ -240,8 +280,10 @@ private:
     QString Out;
     std::vector<double> Estimates{0.0}; // estimated advance of Out's first k characters
     std::vector<int> Unestimated{0};    // steps among them that cannot be estimated
+    std::vector<int> NeutralSteps{0};   // steps among them of no script of their own
     TMeasured Measured;
     qsizetype LineStart = 0;
+    bool ForeignLine = false; // the open line holds letters of a script other than Latin
     qsizetype LastBlank = -1;
     qsizetype LastSoftBreak = -1;
     bool DoneTooWide = false;

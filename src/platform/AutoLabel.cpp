@@ -32,7 +32,12 @@ double TFontMetrics::LineHeight() const {
     return Metrics->height();
 }
 
-double TFontMetrics::AdvanceEstimate(char32_t c) const {
+// A character the font lacks is drawn by a fallback font; for one of no script of its own
+// (punctuation, symbols, U+FFFD) that font follows the script of its neighbours, and so does
+// the width.
+std::optional<double> TFontMetrics::AdvanceEstimate(char32_t c) const {
+    if (QChar::script(c) == QChar::Script_Common && !Metrics->inFontUcs4(c))
+        return std::nullopt;
     if (QChar::requiresSurrogates(c))
         return Metrics->horizontalAdvance(QString::fromUcs4(&c, 1));
     return Metrics->horizontalAdvance(QChar(c));

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <memory>
+#include <optional>
 
 // How a label measures its lines. The real one asks the font; tests use a fixed advance.
 class TTextMetrics {
@@ -23,8 +24,8 @@ public:
     virtual double LineHeight() const = 0;
     // A cheap advance of one character (a code point) whose sum over a line of characters
     // that shape independently stays within Tolerance() of LineWidth(); used to skip exact
-    // measurements far from a limit.
-    virtual double AdvanceEstimate(char32_t c) const = 0;
+    // measurements far from a limit. None when the width depends on the characters around it.
+    virtual std::optional<double> AdvanceEstimate(char32_t c) const = 0;
     virtual double Tolerance() const = 0;
 };
 
@@ -34,7 +35,7 @@ public:
     double LineWidth(QStringView line) const override;
     double LineSpacing() const override;
     double LineHeight() const override;
-    double AdvanceEstimate(char32_t c) const override;
+    std::optional<double> AdvanceEstimate(char32_t c) const override;
     double Tolerance() const override;
 
 private:

@@ -53,5 +53,6 @@ int main(int argc, char** argv) {
             ++replayed;
         }
     std::printf("%zu inputs replayed\n", replayed);
+    std::fflush(stdout);
     return replayed > 0 ? 0 : 1;
 }

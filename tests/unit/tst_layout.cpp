@@ -29,7 +29,7 @@ public:
         const QList<uint> characters = line.toUcs4();
         return 10 * std::count_if(characters.begin(), characters.end(), Spacing);
     }
-    double AdvanceEstimate(char32_t c) const override { return Spacing(c) ? 10 : 0; }
+    std::optional<double> AdvanceEstimate(char32_t c) const override { return Spacing(c) ? 10 : 0; }
     double Tolerance() const override { return 5; }
 
     mutable qsizetype Measured = 0;

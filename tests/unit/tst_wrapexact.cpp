@@ -24,7 +24,9 @@ public:
     }
     double LineSpacing() const override { return Inner.LineSpacing(); }
     double LineHeight() const override { return Inner.LineHeight(); }
-    double AdvanceEstimate(char32_t c) const override { return Inner.AdvanceEstimate(c); }
+    std::optional<double> AdvanceEstimate(char32_t c) const override {
+        return Inner.AdvanceEstimate(c);
+    }
     double Tolerance() const override { return Inner.Tolerance(); }
 
     mutable qsizetype Measured = 0;
@@ -89,6 +91,8 @@ class TestWrapExact : public QObject {
 
 private slots:
     void arabicBreaksWhereTheLinesFill();
+    void neutralCharactersTakeTheFontOfTheirScript_data();
+    void neutralCharactersTakeTheFontOfTheirScript();
     void randomTextsInEveryScript_data();
     void randomTextsInEveryScript();
     void runsWithoutWidthLayOutInLinearWork_data();
@@ -102,6 +106,26 @@ void TestWrapExact::arabicBreaksWhereTheLinesFill() {
     const QString wrapped = Wrapped(verse, 260);
     QCOMPARE(LineWidths(wrapped), LineWidths(Exact(verse, 260)));
     QCOMPARE(wrapped, Exact(verse, 260));
+}
+
+void TestWrapExact::neutralCharactersTakeTheFontOfTheirScript_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("dashes after Hindi")
+        << QString::fromUtf8("आदि ------- में ----------- and the earth ------- was");
+    QTest::newRow("blanks and points after Russian")
+        << QString::fromUtf8("В начале сотворил Бог небо и землю. Земля же была безвидна и пуста.");
+    QTest::newRow("digits and colons after Chinese")
+        << QString::fromUtf8("约翰福音 3:16 神爱世人 1234567890 甚至将他的独生子赐给他们 12:34:56");
+    QTest::newRow("signs before Greek at the start of lines")
+        << QString::fromUtf8("--- ((( ἐν ἀρχῇ ))) --- ((( ἦν ὁ λόγος ))) --- ((( καὶ ὁ λόγος )))");
+}
+
+// Qt draws blanks, punctuation and digits in the font of the script around them, which for
+// these scripts is not the verse font: their own advances would mislead the wrap.
+void TestWrapExact::neutralCharactersTakeTheFontOfTheirScript() {
+    QFETCH(QString, text);
+    for (double limit = 60; limit < 600; limit += 7)
+        QCOMPARE(Wrapped(text, limit), Exact(text, limit));
 }
 
 void TestWrapExact::randomTextsInEveryScript_data() {
