@@ -125,9 +125,9 @@ struct TMeasured {
 
 // Builds the wrapped text step by step as the label would, measuring after every step, but
 // keeps the width test cheap: lines already complete are summed up in one flag, and the open
-// line is measured exactly only when the estimate of its width comes near the limit, when it
-// holds characters that cannot be estimated, and then only once after any run of characters
-// that add nothing to the estimate.
+// line is measured exactly only when its estimate (from its last exact measurement on) comes
+// near the limit or when it has grown by characters that cannot be estimated. Whatever hangs on
+// a character is part of its step, so a run of marks or selectors costs one measurement.
 class TWrapper {
 public:
     TWrapper(const TTextMetrics& metrics, double limit) : Metrics(metrics), Limit(limit) {}
