@@ -169,7 +169,8 @@ void TFormMain::SetShapeOpacity(double opacity) {
 
 void TFormMain::SetFontSize(double size) {
     QFont font = LabelMain.Font();
-    font.setPointSizeF(float(std::max(size, 1.0)));
+    const double drawable = std::isnan(size) ? 1.0 : size;
+    font.setPointSizeF(float(std::clamp(drawable, 1.0, LargestFontSize())));
     LabelMain.SetFont(font);
 }
 

@@ -49,3 +49,13 @@ ErrorReporter SetErrorReporter(ErrorReporter reporter) {
     CurrentReporter = reporter ? reporter : WriteToStandardError;
     return previous;
 }
+
+// Looking the translation up needs memory too; without it the message stays English.
+QString OutOfMemoryMessage() {
+    const QString english = QStringLiteral("Out of memory: the last action was not finished.");
+    try {
+        return DialogText(english);
+    } catch (const std::bad_alloc&) {
+        return english;
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <new>
 #include <stdexcept>
 
 // An error raised by the system (an unreadable file, a failed write, a busy clipboard).
@@ -24,19 +25,23 @@ private:
 // itself holds a "%2" stays as it is. A number without an argument stays as written.
 QString FillArguments(const QString& text, const QStringList& arguments);
 
-// Runs one event handler; a SystemError it raises is shown to the user instead of escaping
-// into the event loop.
+// Runs one event handler; a SystemError it raises, or memory running out, is shown to the user
+// instead of escaping into the event loop.
 template <typename Handler> void RunHandler(Handler&& handler);
 
 // Shows the message of an error that ended a handler. Replaceable so that tests can answer it.
 using ErrorReporter = void (*)(const QString& message);
 void ReportError(const QString& message);
 ErrorReporter SetErrorReporter(ErrorReporter reporter);
+// The message for memory that ran out.
+QString OutOfMemoryMessage();
 
 template <typename Handler> void RunHandler(Handler&& handler) {
     try {
         handler();
     } catch (const SystemError& error) {
         ReportError(error.Message());
+    } catch (const std::bad_alloc&) {
+        ReportError(OutOfMemoryMessage());
     }
 }

@@ -29,6 +29,8 @@ private slots:
     void textTranslatedArgumentsNot();
     void handlerReportsTheTranslatedMessage();
     void textWithoutArgumentsIsLookedUpWhole();
+    void handlerErrorsAreReported_data();
+    void handlerErrorsAreReported();
 };
 
 void TestSystemError::fillArguments_data() {
@@ -82,6 +84,35 @@ void TestSystemError::textWithoutArgumentsIsLookedUpWhole() {
     QCOMPARE(SystemError(Template).Message(), German(Template));
     QCOMPARE(SystemError("Cannot open \"a.txt\": Disk full").Message(),
              "Cannot open \"a.txt\": Disk full");
+}
+
+void TestSystemError::handlerErrorsAreReported_data() {
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a system error") << 0 << "Cannot read \"list.txt\": Permission denied";
+    QTest::newRow("memory running out") << 1 << OutOfMemoryMessage();
+}
+
+// Nothing a handler meets may escape into the event loop, which would end the program.
+void TestSystemError::handlerErrorsAreReported() {
+    QFETCH(int, error);
+    QFETCH(QString, message);
+    Reported().clear();
+    const ErrorReporter previous =
+        SetErrorReporter([](const QString& text) { Reported() << text; });
+    bool escaped = false;
+    try {
+        RunHandler([&] {
+            if (error == 0)
+                throw SystemError(message);
+            throw std::bad_alloc();
+        });
+    } catch (...) {
+        escaped = true;
+    }
+    SetErrorReporter(previous);
+    QVERIFY(!escaped);
+    QCOMPARE(Reported(), QStringList{message});
 }
 
 QTEST_GUILESS_MAIN(TestSystemError)
