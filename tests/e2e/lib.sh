@@ -48,9 +48,9 @@ start_xvfb() {
     local numberFile="$E2E_ROOT/display"
     Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
     PIDS+=($!)
-    e2e_wait_for 10 test -s "$numberFile"
+    e2e_wait_for 10 test -s "$numberFile" || e2e_abort "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$numberFile")"
-    e2e_wait_for 10 xdpyinfo >/dev/null
+    e2e_wait_for 10 xdpyinfo >/dev/null || e2e_abort "Xvfb does not answer"
 }
 
 # A private session bus, which the desktops' window managers expect.
@@ -77,20 +77,39 @@ start_window_manager() {
     *) echo "unknown window manager $1" >&2 && return 1 ;;
     esac >"$log" 2>&1 &
     PIDS+=($!)
+    e2e_wait_for 20 window_manager_running || e2e_abort "$1 did not start"
     case $1 in
-    openbox | i3)
-        picom --backend xrender --no-fading-openclose >/dev/null 2>&1 &
-        PIDS+=($!)
-        ;;
+    openbox | i3) start_picom "$1" ;;
     kwin_x11)
         # KWin leaves the background to the desktop shell.
         python3 "$E2E_DIR/x11.py" desktop "${BACKGROUND#\#}" &
         PIDS+=($!)
         ;;
     esac
-    e2e_wait_for 20 window_manager_running
-    e2e_wait_for 20 python3 "$E2E_DIR/x11.py" compositing
+    e2e_wait_for 20 compositing || e2e_abort "no compositor with $1"
     sleep 0.5
+}
+
+compositing() { python3 "$E2E_DIR/x11.py" compositing; }
+
+# picom for the window managers that composite nothing themselves, started again should it
+# end before it composites.
+start_picom() {
+    local attempt pid
+    for attempt in 1 2 3; do
+        picom --backend xrender --no-fading-openclose >"$ARTIFACTS/picom-$1-$attempt.log" 2>&1 &
+        pid=$!
+        PIDS+=("$pid")
+        e2e_wait_for 10 compositing_or_gone "$pid" || true
+        if kill -0 "$pid" 2>/dev/null; then return 0; fi
+    done
+}
+compositing_or_gone() { compositing || ! kill -0 "$1" 2>/dev/null; }
+
+# Ends a script whose set-up failed, saying why.
+e2e_abort() {
+    echo "Bail out! $*"
+    exit 1
 }
 
 # A Wayland compositor and no X window manager, as in a session without XWayland: mutter,
@@ -153,7 +172,7 @@ start_quillon() {
     "$QUILLON_BIN" "$@" >"$ARTIFACTS/quillon.log" 2>&1 &
     QUILLON_PID=$!
     PIDS+=("$QUILLON_PID")
-    e2e_wait_for 10 quillon_window >/dev/null
+    e2e_wait_for 10 quillon_window >/dev/null || e2e_abort "the program showed no window"
     sleep 0.5
 }
 
