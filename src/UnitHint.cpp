@@ -5,7 +5,6 @@
 #include "platform/Accessible.h"
 #include "platform/LabelPainter.h"
 #include "platform/SystemError.h"
-#include "platform/Taskbar.h"
 #include "ui_UnitHint.h"
 
 #include <QCloseEvent>
@@ -41,6 +40,10 @@ TFormHint::TFormHint(QWidget* parent)
     ExposeAs(this, QAccessible::Notification);
     Form->setupUi(this);
     setAttribute(Qt::WA_TranslucentBackground);
+    // A hint is a notice, not a dialog: it never takes the keyboard, at showing or at a click.
+    // Window managers leave it alone, so none hides it while another program is active.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlags(windowFlags() | Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint);
     FormHint = this;
     FormCreate();
 }
@@ -77,17 +80,16 @@ void TFormHint::LoadHintTexts() {
     HintOpacity.Text = Translate("HintOpacity");
 }
 
-// The bubble is laid out and its close timer started as it is activated; a timer already
-// running is not restarted, so a second hint does not keep the bubble open longer.
+// The bubble is laid out and its close timer started as it shows; a timer already running is
+// not restarted, so a second hint does not keep the bubble open longer.
 void TFormHint::Show(const THint& hint) {
     Text = hint.Text;
-    FormActivate();
+    FormShow();
     show();
     raise();
-    activateWindow();
 }
 
-void TFormHint::FormActivate() {
+void TFormHint::FormShow() {
     ArrangeHint();
     if (!Timer.isActive())
         Timer.start();
@@ -126,19 +128,6 @@ void TFormHint::paintEvent(QPaintEvent*) {
     painter.setOpacity(1.0);
     painter.setPen(QColor::fromRgba(LabelMain.Color()));
     DrawLabelText(painter, LabelMain, LabelMain.Position());
-}
-
-void TFormHint::showEvent(QShowEvent* event) {
-    HideFromTaskbar(this);
-    QWidget::showEvent(event);
-}
-
-// The window manager raises the bubble when it becomes active, which on X11 happens after the
-// verse window was raised: raise that again so the bubble never ends up above it.
-void TFormHint::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && FormMain)
-        FormMain->raise();
-    QWidget::changeEvent(event);
 }
 
 void TFormHint::closeEvent(QCloseEvent* event) {

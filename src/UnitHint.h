@@ -30,14 +30,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void FormCreate();
-    void FormActivate();
+    void FormShow();
     void FormClose();
     void TimerTimer();
 

@@ -4,9 +4,11 @@
 #include "UnitLib_Font.h"
 #include "UnitList.h"
 #include "UnitMain_Layout.h"
+#include "platform/Activation.h"
 #include "platform/AtomicFile.h"
 #include "platform/SystemError.h"
 #include "platform/Taskbar.h"
+#include "platform/WindowSystem.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -15,6 +17,7 @@
 #include <QMoveEvent>
 #include <QPainter>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -33,6 +36,8 @@ TFormMain::TFormMain(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint) {
     setWindowTitle("Quillon");
     setAttribute(Qt::WA_TranslucentBackground);
+    // The panel comes up beside the user's work without taking the keyboard from it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     RunPopupMenu = [](QMenu* menu, QPoint at) { menu->exec(at); };
     FormMain = this;
     CreateMenu();
@@ -96,10 +101,8 @@ void TFormMain::FormClose() {
     FontList.clear();
 }
 
-void TFormMain::ShowAndActivate() {
-    show();
-    raise();
-    activateWindow();
+void TFormMain::ShowAndActivate(const TActivation& activation) {
+    ActivateWindow(this, activation);
 }
 
 // Layout runs once before the paint that a request leads to, never inside the paint itself,
@@ -185,24 +188,38 @@ void TFormMain::paintEvent(QPaintEvent*) {
 }
 
 void TFormMain::showEvent(QShowEvent* event) {
+    if (!FShownSince.isValid())
+        FShownSince.start();
     HideFromTaskbar(this);
     QWidget::showEvent(event);
 }
 
 // The window manager may move the window itself, and that move is kept. Echoes of our own
 // moves are not news, and a report of (0, 0) right after mapping is a known artefact for tool
-// windows, not a move.
+// windows, not a move. Under Wayland every position reported is a guess of Qt's.
 void TFormMain::moveEvent(QMoveEvent* event) {
     const QPoint at = event->pos();
     const qsizetype echo = FRequestedMoves.indexOf(at);
     if (echo >= 0) {
         FRequestedMoves.remove(0, echo + 1);
-    } else if (event->spontaneous() && at != QPoint(0, 0)) {
+    } else if (event->spontaneous() && at != QPoint(0, 0) && CanPlaceWindows()) {
+        if (IsAnswerToFirstMap())
+            return MoveWindow();
         FLeft = at.x();
         FTop = at.y();
         FRequestedMoves.clear();
     }
     QWidget::moveEvent(event);
+}
+
+// Some window managers map a window beside the place it asked for (i3 adds its border and
+// title bar to a floating window that has neither): the place asked for at the first map is
+// the one that counts, so the window goes back there once. That answer follows the map at
+// once, but may wait in the queue while the start goes on, hence the few seconds.
+bool TFormMain::IsAnswerToFirstMap() {
+    constexpr qint64 FirstMapAnswerMs = 3000;
+    return FShownSince.isValid() && FShownSince.elapsed() < FirstMapAnswerMs &&
+           !std::exchange(FFirstMapAnswered, true);
 }
 
 void TFormMain::changeEvent(QEvent* event) {

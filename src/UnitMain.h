@@ -3,6 +3,7 @@
 #include "platform/AutoLabel.h"
 #include "platform/LabelPainter.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
@@ -11,6 +12,7 @@
 class QAction;
 class QKeySequence;
 class QMenu;
+struct TActivation;
 struct THint;
 
 // The modifier keys and mouse buttons that come with a pointer event.
@@ -35,7 +37,7 @@ public:
 
     void RepaintVerse();
     void ArrangeVerse();
-    void ShowAndActivate();
+    void ShowAndActivate(const TActivation& activation);
 
     int Left() const { return FLeft; }
     int Top() const { return FTop; }
@@ -155,6 +157,8 @@ private:
     void LayOutAndUpdate();
     void ApplyWindowBox(int left, int top, int width, int height);
     void MoveWindow();
+    bool IsAnswerToFirstMap();
+    void HandDragToCompositor(int dx, int dy);
     void CallWheelHandler(TShiftState shift, int wheelDelta);
     int TakeWheelSteps(int wheelDelta);
     void LeftClick(TShiftState shift);
@@ -173,6 +177,9 @@ private:
     int FTop = 0;
     bool FLayoutPending = false;
     QList<QPoint> FRequestedMoves;
+    QElapsedTimer FShownSince;
+    bool FFirstMapAnswered = false;
+    bool FDragHandedOver = false;
     int FWheelRest = 0;
     bool FMenuOpen = false;
     bool FMenuByKey = false;

@@ -3,10 +3,12 @@
 #include "UnitList.h"
 #include "UnitMain.h"
 #include "platform/SystemError.h"
+#include "platform/WindowSystem.h"
 
 #include <QMouseEvent>
 #include <QScopeGuard>
 #include <QWheelEvent>
+#include <QWindow>
 
 float DownX = 0;
 float DownY = 0;
@@ -46,6 +48,7 @@ void TFormMain::ShapeMouseDown(Qt::MouseButton button, TShiftState, float x, flo
         DownX = x;
         DownY = y;
         Semaphore = true;
+        FDragHandedOver = false;
         RepaintVerse();
     }
     DownLeft = FLeft;
@@ -55,15 +58,29 @@ void TFormMain::ShapeMouseDown(Qt::MouseButton button, TShiftState, float x, flo
 void TFormMain::ShapeMouseMove(TShiftState shift, float x, float y) {
     if (!(shift & ssLeft) || !Semaphore)
         return;
-    SetLeft(FLeft + RoundHalfEven(double(x) - DownX));
-    SetTop(FTop + RoundHalfEven(double(y) - DownY));
+    const int dx = RoundHalfEven(double(x) - DownX);
+    const int dy = RoundHalfEven(double(y) - DownY);
+    if (!CanPlaceWindows())
+        return HandDragToCompositor(dx, dy);
+    SetLeft(FLeft + dx);
+    SetTop(FTop + dy);
+}
+
+// Under Wayland only the compositor moves windows, and nobody learns where they go: the drag
+// is handed over once the pointer has moved, and the saved place stays as it was.
+void TFormMain::HandDragToCompositor(int dx, int dy) {
+    if (FDragHandedOver || (dx == 0 && dy == 0))
+        return;
+    FDragHandedOver = true;
+    if (QWindow* window = windowHandle())
+        window->startSystemMove();
 }
 
 // A failed action or save ends the handler early, yet the press is over all the same: a later
 // release or drag must not act on it.
 void TFormMain::ShapeMouseUp(Qt::MouseButton button, TShiftState shift, float x, float y) {
-    const auto endPress = qScopeGuard([this] { Semaphore = false; });
-    if (FLeft != DownLeft || FTop != DownTop) {
+    const auto endPress = qScopeGuard([this] { Semaphore = FDragHandedOver = false; });
+    if (FLeft != DownLeft || FTop != DownTop || FDragHandedOver) {
         SaveSettings();
         return;
     }

@@ -1,11 +1,12 @@
 #include "UnitHint.h"
 #include "UnitMain.h"
+#include "platform/Taskbar.h"
 
 void TFormMain::ShowHintBubble(THint& hint) {
     if (!hint.Enable || !FormHint)
         return;
     FormHint->Show(hint);
-    raise();
+    RaiseWithoutActivating(this);
     if (hint.Once) {
         hint.Enable = false;
         SaveSettings();

@@ -8,6 +8,7 @@
 #include "platform/Accessible.h"
 #include "platform/Desktop.h"
 #include "platform/SystemError.h"
+#include "platform/WindowSystem.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -91,9 +92,12 @@ QPoint TFormMain::MenuPlacement(double px, double py, int screenHeight) {
     return {RoundHalfEven(px), RoundHalfEven(roomBelow ? py : py - MenuHeightAllowance)};
 }
 
+// Under Wayland the window's place is unknown and the compositor keeps the menu on the screen:
+// the menu opens at the pointer, given relative to the window.
 void TFormMain::OpenPopupMenu(float x, float y) {
-    const QPoint at =
-        MenuPlacement(double(FLeft) + x, double(FTop) + y, PrimaryScreenSize().height());
+    const QPoint at = CanPlaceWindows() ? MenuPlacement(double(FLeft) + x, double(FTop) + y,
+                                                        PrimaryScreenSize().height())
+                                        : mapToGlobal(QPointF(x, y)).toPoint();
     FMenuOpen = true;
     RunPopupMenu(PopupMenu, at);
     FMenuOpen = false;

@@ -1,24 +1,17 @@
 #include "UnitAbout.h"
 #include "UnitHint.h"
 #include "UnitMain.h"
+#include "platform/Activation.h"
 #include "platform/Desktop.h"
 #include "platform/SingleInstance.h"
 #include "platform/Taskbar.h"
 #include "platform/Termination.h"
+#include "platform/WindowSystem.h"
 
 #include <QApplication>
 #include <cfenv>
 
 namespace {
-
-// The window places itself, which Wayland forbids: prefer the X server of the session
-// (XWayland) where there is one, unless the user chose a platform.
-void PreferX11() {
-    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
-    if (wayland && x11 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-}
 
 // A faulty float operation yields an infinity or NaN instead of a trap.
 void MaskFloatingPointExceptions() {
@@ -29,10 +22,17 @@ void MaskFloatingPointExceptions() {
 } // namespace
 
 int main(int argc, char** argv) {
-    PreferX11();
+    TActivation launch = TakeLaunchActivation();
+    ChooseWindowSystem();
+    BeginDisplayCheck();
     QApplication application(argc, argv);
+    EndDisplayCheck();
     TSingleInstance instance;
-    if (!instance.SingleInstance("QuillonMutexName"))
+    const auto request = [&launch] {
+        StampStartTime(launch);
+        return launch.Encode();
+    };
+    if (!instance.SingleInstance("QuillonMutexName", request))
         return 0;
     MaskFloatingPointExceptions();
     QApplication::setQuitOnLastWindowClosed(false);
@@ -41,7 +41,9 @@ int main(int argc, char** argv) {
 
     TFormMain formMain;
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, &formMain,
-                     &TFormMain::ShowAndActivate);
+                     [&formMain](const QByteArray& request) {
+                         formMain.ShowAndActivate(TActivation::Decode(request));
+                     });
     QObject::connect(&formMain, &TFormMain::Closed, &application, &QApplication::quit);
     EndOnTerminationSignals([&formMain] { formMain.close(); });
     formMain.show();

@@ -6,7 +6,9 @@ RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev fonts-co
 TEST_PACKAGES=(xdotool xclip openbox python3 fonts-wqy-microhei fonts-tlwg-loma-ttf
     desktop-file-utils appstream man-db
     dpkg-dev file librsvg2-bin fonts-lohit-deva
-    qt6-base-private-dev dbus at-spi2-core gir1.2-atspi-2.0 python3-gi)
+    qt6-base-private-dev dbus at-spi2-core gir1.2-atspi-2.0 python3-gi
+    xterm dbus-daemon qt6-wayland
+    xfwm4 kwin-x11 mutter marco mate-settings-daemon-common muffin cinnamon-settings-daemon i3-wm)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 missing_packages() {

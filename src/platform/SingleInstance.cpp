@@ -1,21 +1,49 @@
 #include "platform/SingleInstance.h"
+#include "platform/RequestServer.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <unistd.h>
 
 namespace {
 
 constexpr int AskTimeoutMs = 400;
+constexpr int AnswerWaitMs = 1000;
+constexpr int AskAgainAfterMs = 50;
+
+bool Hand(const QString& socketPath, const QByteArray& request) {
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    if (!socket.waitForConnected(AskTimeoutMs))
+        return false;
+    socket.write(request);
+    socket.waitForBytesWritten(AskTimeoutMs);
+    socket.disconnectFromServer();
+    return true;
+}
+
+// A first copy may be between taking the lock and listening: it is asked again for a while.
+bool HandToRunningCopy(const QString& socketPath, const QByteArray& request) {
+    const QDeadlineTimer deadline(AnswerWaitMs);
+    while (!Hand(socketPath, request)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(AskAgainAfterMs);
+    }
+    return true;
+}
 
 } // namespace
 
 TSingleInstance::TSingleInstance(QObject* parent) : QObject(parent) {}
 
-TSingleInstance::~TSingleInstance() { ReleaseInstance(); }
+TSingleInstance::~TSingleInstance() {
+    ReleaseInstance();
+}
 
 // The runtime folder is private to the user (mode 0700), so only the user reaches the socket.
 QString TSingleInstance::GuardPath(const QString& mutexName) {
@@ -25,51 +53,38 @@ QString TSingleInstance::GuardPath(const QString& mutexName) {
     return QDir(folder).filePath(QStringLiteral("%1-%2").arg(mutexName).arg(getuid()));
 }
 
-// A lock left by a killed copy names a process that no longer runs; QLockFile then takes it
-// over. The socket is only ever replaced by the holder of the lock, never while a copy lives.
-bool TSingleInstance::SingleInstance(const QString& mutexName) {
+// QLockFile takes over a lock whose process no longer runs. A lock that names a live process
+// yet has nobody answering on the socket was left by a copy whose process id has been reused:
+// it is taken over too, unless a live copy still holds the file's own lock.
+bool TSingleInstance::SingleInstance(const QString& mutexName,
+                                     const std::function<QByteArray()>& request) {
     const QString path = GuardPath(mutexName);
     if (path.isEmpty())
         return true;
     Lock = std::make_unique<QLockFile>(path + ".lock");
     Lock->setStaleLockTime(0);
-    if (Lock->tryLock(0)) {
-        Listen(path + ".socket");
-        return true;
-    }
+    if (Lock->tryLock(0))
+        return BecomeFirst(path);
     if (Lock->error() != QLockFile::LockFailedError)
         return true;
-    AskRunningCopyToShow(path + ".socket");
+    if (HandToRunningCopy(path + ".socket", request()))
+        return false;
+    if (Lock->removeStaleLockFile() && Lock->tryLock(0))
+        return BecomeFirst(path);
     return false;
 }
 
-void TSingleInstance::Listen(const QString& socketPath) {
-    QLocalServer::removeServer(socketPath);
-    Server = new QLocalServer(this);
-    Server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!Server->listen(socketPath))
-        return;
-    connect(Server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = Server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            emit RaiseRequested();
-        }
-    });
-}
-
-void TSingleInstance::AskRunningCopyToShow(const QString& socketPath) {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath);
-    if (!socket.waitForConnected(AskTimeoutMs))
-        return;
-    socket.write("show\n");
-    socket.waitForBytesWritten(AskTimeoutMs);
-    socket.disconnectFromServer();
+// The socket is only ever replaced by the holder of the lock, never while a copy lives.
+bool TSingleInstance::BecomeFirst(const QString& path) {
+    Server = new TRequestServer(this);
+    connect(Server, &TRequestServer::RequestReceived, this, &TSingleInstance::RaiseRequested);
+    Server->Listen(path + ".socket");
+    return true;
 }
 
 void TSingleInstance::ReleaseInstance() {
     if (Server)
-        Server->close();
+        Server->Close();
     if (Lock)
         Lock->unlock();
 }

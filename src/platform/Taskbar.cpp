@@ -3,26 +3,13 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
-#include <cstdlib>
-#include <cstring>
 
 #ifdef QUILLON_HAVE_XCB
-#include <xcb/xcb.h>
+#include "platform/XcbSupport.h"
+
+#include <cstdlib>
 
 namespace {
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return atom;
-}
-
-xcb_window_t RootOf(xcb_connection_t* connection) {
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
 
 // An unmapped window carries its state as a property, which Qt merges with its own on mapping.
 void SetStateProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t state,
@@ -36,31 +23,19 @@ void RequestState(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t 
                   const xcb_atom_t (&skip)[2]) {
     constexpr uint32_t Add = 1;
     constexpr uint32_t FromApplication = 1;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = state;
-    message.data.data32[0] = Add;
-    message.data.data32[1] = skip[0];
-    message.data.data32[2] = skip[1];
-    message.data.data32[3] = FromApplication;
-    xcb_send_event(connection, 0, RootOf(connection),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
+    SendToWindowManager(connection, window, state, {Add, skip[0], skip[1], FromApplication});
 }
 
 } // namespace
 
 void HideFromTaskbar(QWidget* window) {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
+    xcb_connection_t* connection = QtXcbConnection();
+    if (!connection)
         return;
-    xcb_connection_t* connection = x11->connection();
     const xcb_window_t id = xcb_window_t(window->winId());
-    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
-    const xcb_atom_t skip[2] = {Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                Atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+    const xcb_atom_t state = InternAtom(connection, "_NET_WM_STATE");
+    const xcb_atom_t skip[2] = {InternAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                InternAtom(connection, "_NET_WM_STATE_SKIP_PAGER")};
     const bool mapped = window->windowHandle() && window->windowHandle()->isVisible();
     if (mapped)
         RequestState(connection, id, state, skip);
@@ -69,15 +44,62 @@ void HideFromTaskbar(QWidget* window) {
     xcb_flush(connection);
 }
 
+namespace {
+
+// The window the window manager stacks topmost among those it manages; none without one.
+xcb_window_t TopmostManagedWindow(xcb_connection_t* connection) {
+    const xcb_get_property_cookie_t cookie = xcb_get_property(
+        connection, 0, RootWindow(connection), InternAtom(connection, "_NET_CLIENT_LIST_STACKING"),
+        XCB_ATOM_WINDOW, 0, UINT32_MAX / 4);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    const int count = reply ? xcb_get_property_value_length(reply) / 4 : 0;
+    const xcb_window_t top =
+        count > 0 ? static_cast<const xcb_window_t*>(xcb_get_property_value(reply))[count - 1]
+                  : xcb_window_t(XCB_NONE);
+    free(reply);
+    return top;
+}
+
+// A window in a window manager's frame is no sibling of another client's, so the request goes
+// to the window manager as a synthetic ConfigureRequest, as the ICCCM asks.
+void RequestStackingAbove(xcb_connection_t* connection, xcb_window_t window, xcb_window_t sibling) {
+    xcb_configure_request_event_t request{};
+    request.response_type = XCB_CONFIGURE_REQUEST;
+    request.stack_mode = XCB_STACK_MODE_ABOVE;
+    request.parent = RootWindow(connection);
+    request.window = window;
+    request.sibling = sibling;
+    request.value_mask = XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
+    xcb_send_event(connection, 0, request.parent,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+}
+
+} // namespace
+
+// Stacking above a named window is a restack, which no window manager takes as activation.
+void RaiseWithoutActivating(QWidget* window) {
+    xcb_connection_t* connection = QtXcbConnection();
+    const xcb_window_t top = connection ? TopmostManagedWindow(connection) : XCB_NONE;
+    if (top == XCB_NONE)
+        return window->raise();
+    const xcb_window_t id = xcb_window_t(window->winId());
+    if (top != id)
+        RequestStackingAbove(connection, id, top);
+    xcb_flush(connection);
+}
+
 void FlushWindowSystem() {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 && x11->connection())
-        xcb_flush(x11->connection());
+    if (xcb_connection_t* connection = QtXcbConnection())
+        xcb_flush(connection);
 }
 
 #else
 
 void HideFromTaskbar(QWidget*) {}
+void RaiseWithoutActivating(QWidget* window) {
+    window->raise();
+}
 void FlushWindowSystem() {}
 
 #endif

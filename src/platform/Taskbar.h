@@ -9,3 +9,7 @@ void HideFromTaskbar(QWidget* window);
 // Sends the requests queued for the window system now, so that a window just shown reaches
 // the screen before the program goes on with other work.
 void FlushWindowSystem();
+
+// Puts a window above the others without activating it: some window managers take a plain
+// raise as a request for the keyboard.
+void RaiseWithoutActivating(QWidget* window);

@@ -1,6 +1,7 @@
-# Shared helpers for the end-to-end tests: a virtual 1920x1080 display with openbox and a
-# compositor, a private HOME, and the real program driven with xdotool as a person would.
-# Source it, then call e2e_setup; everything is torn down on exit.
+# Shared helpers for the end-to-end tests: a virtual 1920x1080 display with a window manager
+# (openbox unless another is named) and a compositor, a private HOME, and the real program
+# driven with xdotool as a person would. Source it, then call e2e_setup; everything is torn
+# down on exit.
 set -euo pipefail
 
 : "${QUILLON_BIN:?QUILLON_BIN must name the program}"
@@ -22,26 +23,122 @@ e2e_cleanup() {
 
 # A fresh display, window manager and compositor, and a private home for the program.
 e2e_setup() {
+    local wm=${1:-openbox}
     trap e2e_cleanup EXIT
     E2E_ROOT=$(mktemp -d)
     export HOME="$E2E_ROOT/home" XDG_CONFIG_HOME="$E2E_ROOT/home/.config"
     export XDG_RUNTIME_DIR="$E2E_ROOT/runtime"
     mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
-    unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER DESKTOP_STARTUP_ID XDG_ACTIVATION_TOKEN
     export ASAN_OPTIONS=detect_leaks=0
-    # Xvfb picks a free display itself, so tests running side by side never share one.
+    start_xvfb
+    start_session_bus
+    if [ "$wm" = wayland ]; then
+        start_wayland_compositor
+    else
+        start_window_manager "$wm"
+    fi
+    # Compositing window managers read the desktop background once it changes.
+    hsetroot -solid "$BACKGROUND" >/dev/null
+}
+
+# Xvfb picks a free display itself, so tests running side by side never share one.
+start_xvfb() {
     local numberFile="$E2E_ROOT/display"
     Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
     PIDS+=($!)
-    e2e_wait_for 10 test -s "$numberFile"
+    e2e_wait_for 10 test -s "$numberFile" || e2e_abort "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$numberFile")"
-    e2e_wait_for 10 xdpyinfo >/dev/null
-    hsetroot -solid "$BACKGROUND" >/dev/null
-    openbox --config-file "$E2E_DIR/openbox-rc.xml" >/dev/null 2>&1 &
+    e2e_wait_for 10 xdpyinfo >/dev/null || e2e_abort "Xvfb does not answer"
+}
+
+# A private session bus, which the desktops' window managers expect.
+start_session_bus() {
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_ROOT/bus"
+    dbus-daemon --session --nofork --nopidfile --address="$DBUS_SESSION_BUS_ADDRESS" \
+        >/dev/null 2>&1 &
     PIDS+=($!)
-    picom --backend xrender --no-fading-openclose >/dev/null 2>&1 &
+    e2e_wait_for 5 test -S "$E2E_ROOT/bus"
+}
+
+# Starts a window manager as a desktop runs it, with its own compositor or picom, and waits
+# until it manages the screen. Its messages go to the artifacts folder.
+start_window_manager() {
+    local log="$ARTIFACTS/wm-$1.log"
+    case $1 in
+    openbox) openbox --config-file "$E2E_DIR/openbox-rc.xml" ;;
+    xfwm4) xfwm4 --compositor=on ;;
+    kwin_x11) kwin_x11 ;;
+    mutter) mutter --x11 ;;
+    marco) marco --composite ;;
+    muffin) muffin ;;
+    i3) i3 -c "$E2E_DIR/i3-config" ;;
+    *) echo "unknown window manager $1" >&2 && return 1 ;;
+    esac >"$log" 2>&1 &
     PIDS+=($!)
+    e2e_wait_for 20 window_manager_running || e2e_abort "$1 did not start"
+    case $1 in
+    openbox | i3) start_picom "$1" ;;
+    kwin_x11)
+        # KWin leaves the background to the desktop shell.
+        python3 "$E2E_DIR/x11.py" desktop "${BACKGROUND#\#}" &
+        PIDS+=($!)
+        ;;
+    esac
+    e2e_wait_for 20 compositing || e2e_abort "no compositor with $1"
+    sleep 0.5
+}
+
+compositing() { python3 "$E2E_DIR/x11.py" compositing; }
+
+# picom for the window managers that composite nothing themselves, started again should it
+# end before it composites.
+start_picom() {
+    local attempt pid
+    for attempt in 1 2 3; do
+        picom --backend xrender --no-fading-openclose >"$ARTIFACTS/picom-$1-$attempt.log" 2>&1 &
+        pid=$!
+        PIDS+=("$pid")
+        e2e_wait_for 10 compositing_or_gone "$pid" || true
+        if kill -0 "$pid" 2>/dev/null; then return 0; fi
+    done
+}
+compositing_or_gone() { compositing || ! kill -0 "$1" 2>/dev/null; }
+
+# Ends a script whose set-up failed, saying why.
+e2e_abort() {
+    echo "Bail out! $*"
+    exit 1
+}
+
+# A Wayland compositor and no X window manager, as in a session without XWayland: mutter,
+# nested in a window that fills the virtual display, so that xdotool's pointer and keys and
+# the screenshots reach what it shows.
+start_wayland_compositor() {
+    export WAYLAND_DISPLAY=quillon-e2e
+    MUTTER_DEBUG_DUMMY_MODE_SPECS=1920x1080 mutter --nested --wayland --no-x11 \
+        --wayland-display="$WAYLAND_DISPLAY" >"$ARTIFACTS/wm-wayland.log" 2>&1 &
+    PIDS+=($!)
+    e2e_wait_for 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
+    sleep 1
+}
+
+window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
+
+# Drags a window by its middle with the left button, the pointer moving by the given offset
+# in ten steps as a hand does.
+drag_window() {
+    local id=$1 dx=$2 dy=$3 x y w h
+    read -r x y w h <<<"$(window_geometry "$id")"
+    xdotool mousemove $((x + w / 2)) $((y + h / 2))
+    sleep 0.2
+    xdotool mousedown 1
+    for _ in $(seq 10); do
+        xdotool mousemove_relative -- $((dx / 10)) $((dy / 10))
+        sleep 0.05
+    done
+    xdotool mouseup 1
     sleep 0.5
 }
 
@@ -75,7 +172,7 @@ start_quillon() {
     "$QUILLON_BIN" "$@" >"$ARTIFACTS/quillon.log" 2>&1 &
     QUILLON_PID=$!
     PIDS+=("$QUILLON_PID")
-    e2e_wait_for 10 quillon_window >/dev/null
+    e2e_wait_for 10 quillon_window >/dev/null || e2e_abort "the program showed no window"
     sleep 0.5
 }
 
@@ -110,7 +207,8 @@ wheel_panel() {
     click_panel "$button" "$@"
 }
 
-screenshot() { import -window root "$ARTIFACTS/$1.png"; }
+# The fastest zlib level: the default one takes seconds for a screen full of gradients.
+screenshot() { import -window root -define png:compression-level=1 "$ARTIFACTS/$1.png"; }
 
 check() {
     local name=$1
@@ -131,32 +229,7 @@ e2e_finish() {
 
 # Asks a window to close as a window manager's close button does (WM_DELETE_WINDOW), which
 # the program answers like any close; xdotool's windowclose would destroy the window instead.
-close_window() {
-    python3 - "$1" <<'PYTHON'
-import ctypes, sys
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
-                ("data", ctypes.c_long * 5), ("padding", ctypes.c_long * 16)]
-
-x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XInternAtom.restype = ctypes.c_ulong
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                           ctypes.c_void_p]
-x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-display = x11.XOpenDisplay(None)
-window = int(sys.argv[1], 0)
-event = ClientMessage(type=33, window=window, format=32,
-                      message_type=x11.XInternAtom(display, b"WM_PROTOCOLS", 0))
-event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
-x11.XCloseDisplay(display)
-PYTHON
-}
+close_window() { python3 "$E2E_DIR/x11.py" close "$1"; }
 
 # How many visible windows carry the program's title (the verse window, message boxes).
 quillon_window_count() { xdotool search --onlyvisible --name '^Quillon$' | wc -l; }
@@ -191,3 +264,34 @@ window_image_hash() { import -window "$1" rgba:- 2>/dev/null | md5sum | cut -d' 
 
 # Milliseconds since a moment taken with date +%s%N.
 elapsed_ms() { echo $((($(date +%s%N) - $1) / 1000000)); }
+
+# A window's place in the stacking order, counted from the bottom.
+stack_place() {
+    xprop -root _NET_CLIENT_LIST_STACKING | cut -d'#' -f2 | tr -d ' ' | tr ',' '\n' |
+        grep -n -x "$(printf '0x%x' "$1")" | cut -d: -f1
+}
+
+# The window that has the keyboard, and the one the window manager calls active (decimal ids).
+focused_window() { xdotool getwindowfocus; }
+active_window() { xdotool getactivewindow 2>/dev/null || echo none; }
+
+# The X server's clock now, as a program stamps its input with it.
+x_server_time() { python3 "$E2E_DIR/x11.py" time; }
+
+# Records the startup notification messages sent on the display, one a line, into a file.
+record_startup_messages() {
+    python3 "$E2E_DIR/x11.py" startup-messages >"$1" &
+    PIDS+=($!)
+    e2e_wait_for 5 grep -qx listening "$1"
+}
+
+# The window's outermost ancestor below the root: the window manager's frame where it has one.
+outer_window() {
+    local id=$1 root parent
+    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+    while parent=$(xwininfo -tree -id "$id" | awk '/Parent window id:/ {print $4}') &&
+        [ "$parent" != "$root" ]; do
+        id=$parent
+    done
+    echo "$id"
+}

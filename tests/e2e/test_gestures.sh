@@ -19,18 +19,10 @@ xdotool click --repeat 2 --delay 60 1
 sleep 0.5
 check "a double click advances twice ($(setting Position))" test "$(setting Position)" = 3
 
-read -r left top width height <<<"$(window_geometry "$id")"
+read -r left top _ _ <<<"$(window_geometry "$id")"
 saved_left=$(setting Left)
 saved_top=$(setting Top)
-xdotool mousemove $((left + width / 2)) $((top + height / 2))
-sleep 0.2
-xdotool mousedown 1
-for _ in $(seq 10); do
-    xdotool mousemove_relative -- -20 10
-    sleep 0.05
-done
-xdotool mouseup 1
-sleep 0.5
+drag_window "$id" -200 100
 read -r dragged_left dragged_top _ _ <<<"$(window_geometry "$id")"
 check "the window followed the drag by (-200, +100)" \
     test "$((dragged_left - left)) $((dragged_top - top))" = "-200 100"

@@ -39,11 +39,6 @@ bubble_shot() {
     convert "$ARTIFACTS/$1.png" -crop "${bw}x${bh}+$bx+$by" +repage "$ARTIFACTS/$1-bubble.png"
 }
 
-# A window's place in the stacking order, counted from the bottom.
-stack_place() {
-    xprop -root _NET_CLIENT_LIST_STACKING | cut -d'#' -f2 | tr -d ' ' | tr ',' '\n' |
-        grep -n -x "$(printf '0x%x' "$1")" | cut -d: -f1
-}
 verse_above_cover() { [ "$(stack_place "$(quillon_window)")" -gt "$(stack_place "$COVER")" ]; }
 covered() { ! verse_above_cover; }
 

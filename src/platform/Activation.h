@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+
+class QWidget;
+
+// What a start brings from its launcher, passed on to the running copy so that it may come
+// forward in this start's name: window managers refuse to raise a window for a request older
+// than the user's last input, and a launcher shows a busy pointer until its start is answered.
+struct TActivation {
+    QByteArray StartupId; // the X11 launcher's startup notification id
+    QByteArray Token;     // the Wayland compositor's activation token
+    uint32_t Time = 0;    // the X server's time of the start; 0 where unknown
+
+    // The request that a second copy sends to the running one, and what the running copy takes
+    // from it: a malformed or unknown line is left out.
+    QByteArray Encode() const;
+    static TActivation Decode(const QByteArray& request);
+    bool operator==(const TActivation&) const = default;
+};
+
+// The launcher's ids of this start. The Wayland token is taken out of the environment, so that
+// programs started from this one later do not present it. Call before the application exists.
+TActivation TakeLaunchActivation();
+
+// Completes a request with the time of this start: the time its startup id carries, else the
+// X server's clock now; without X it stays unknown.
+void StampStartTime(TActivation& activation);
+
+// The time that a startup id carries at its end ("..._TIME<number>"); 0 where it has none.
+uint32_t StartupIdTime(const QByteArray& startupId);
+
+// The startup notification message that ends a launcher's busy feedback for its id.
+QByteArray StartupRemoveMessage(const QByteArray& startupId);
+
+// Brings a window to the front with the keyboard, as the user's own action of that start, and
+// ends the launcher's busy feedback.
+void ActivateWindow(QWidget* window, const TActivation& activation);

@@ -1,0 +1,177 @@
+#include "platform/RequestServer.h"
+
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+constexpr int Backlog = 16;
+constexpr int AcceptPauseMs = 200;
+
+bool IsPassingAcceptError(int error) {
+    return error == EINTR || error == ECONNABORTED || error == EPROTO;
+}
+
+// Out of descriptors or memory for now: other connections will close and give them back.
+bool IsExhaustionError(int error) {
+    return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
+}
+
+// A socket listening at the path, which it replaces, open to the user alone; -1 on failure.
+int ListeningSocket(const QByteArray& name) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.isEmpty() || size_t(name.size()) >= sizeof address.sun_path)
+        return -1;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (socket < 0)
+        return -1;
+    unlink(name.constData());
+    const mode_t mask = umask(077);
+    const bool bound =
+        bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    umask(mask);
+    if (bound && listen(socket, Backlog) == 0)
+        return socket;
+    close(socket);
+    return -1;
+}
+
+} // namespace
+
+// One accepted connection: it reads until the peer closes its end, the request grows too
+// long, or its time is up; the descriptor is closed at once then.
+class TRequestReader : public QObject {
+public:
+    using TDone = std::function<void(TRequestReader*, const QByteArray* request)>;
+
+    TRequestReader(int connection, TDone done, QObject* parent)
+        : QObject(parent), Connection(connection), Notifier(connection, QSocketNotifier::Read),
+          Done(std::move(done)) {
+        connect(&Notifier, &QSocketNotifier::activated, this, &TRequestReader::ReadAvailable);
+        Deadline.setSingleShot(true);
+        connect(&Deadline, &QTimer::timeout, this, &TRequestReader::Drop);
+        Deadline.start(TRequestServer::RequestTimeoutMs);
+    }
+
+    ~TRequestReader() override { CloseConnection(); }
+
+    void Drop() { Finish(nullptr); }
+
+private:
+    void ReadAvailable() {
+        char buffer[TRequestServer::MaxRequestBytes + 1];
+        const qsizetype room = qsizetype(sizeof buffer) - Request.size();
+        const ssize_t got = read(Connection, buffer, size_t(room));
+        if (got > 0)
+            Request.append(buffer, got);
+        if (got == 0)
+            Finish(&Request);
+        else if (Request.size() > TRequestServer::MaxRequestBytes ||
+                 (got < 0 && errno != EAGAIN && errno != EINTR))
+            Drop();
+    }
+
+    void Finish(const QByteArray* request) {
+        if (Connection < 0)
+            return;
+        CloseConnection();
+        Deadline.stop();
+        Done(this, request);
+    }
+
+    void CloseConnection() {
+        if (Connection < 0)
+            return;
+        Notifier.setEnabled(false);
+        close(Connection);
+        Connection = -1;
+    }
+
+    int Connection;
+    QSocketNotifier Notifier;
+    QTimer Deadline;
+    QByteArray Request;
+    TDone Done;
+};
+
+TRequestServer::TRequestServer(QObject* parent) : QObject(parent) {}
+
+TRequestServer::~TRequestServer() {
+    Close();
+}
+
+bool TRequestServer::Listen(const QString& path) {
+    const int socket = ListeningSocket(QFile::encodeName(path));
+    if (socket < 0)
+        return false;
+    Path = path;
+    Socket = socket;
+    Notifier = new QSocketNotifier(socket, QSocketNotifier::Read, this);
+    connect(Notifier, &QSocketNotifier::activated, this, &TRequestServer::AcceptWaiting);
+    return true;
+}
+
+void TRequestServer::Close() {
+    qDeleteAll(std::exchange(Readers, {}));
+    if (Socket < 0)
+        return;
+    // Close may run inside the notifier's own signal: the notifier goes once that has returned.
+    Notifier->setEnabled(false);
+    std::exchange(Notifier, nullptr)->deleteLater();
+    close(std::exchange(Socket, -1));
+    unlink(QFile::encodeName(Path).constData());
+}
+
+void TRequestServer::AcceptWaiting() {
+    while (Socket >= 0) {
+        const int connection = accept4(Socket, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (connection >= 0)
+            Serve(connection);
+        else if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return;
+        else if (IsExhaustionError(errno))
+            return PauseAccepting();
+        else if (!IsPassingAcceptError(errno))
+            return ListenAgain();
+    }
+}
+
+// The oldest connection gives way to a new one: a stalled peer cannot keep a later copy out.
+void TRequestServer::Serve(int connection) {
+    if (Readers.size() >= MaxOpenConnections)
+        Readers.first()->Drop();
+    Readers.append(new TRequestReader(
+        connection,
+        [this](TRequestReader* reader, const QByteArray* request) { Finished(reader, request); },
+        this));
+}
+
+void TRequestServer::Finished(TRequestReader* reader, const QByteArray* request) {
+    Readers.removeOne(reader);
+    if (request)
+        emit RequestReceived(*request);
+    reader->deleteLater();
+}
+
+void TRequestServer::PauseAccepting() {
+    Notifier->setEnabled(false);
+    QTimer::singleShot(AcceptPauseMs, Notifier,
+                       [notifier = Notifier] { notifier->setEnabled(true); });
+}
+
+void TRequestServer::ListenAgain() {
+    const QString path = Path;
+    Close();
+    Listen(path);
+}

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The one-copy guard under faults: a lock left with a process id that now belongs to another
+# program, simultaneous starts, a socket flooded with bytes or held open by silent peers or
+# pressed against the open-file limit, and a start without any display.
+source "$(dirname "$0")/lib.sh"
+e2e_setup
+preset_settings '[Options]' "FileList=$QUILLON_SOURCE_DIR/tests/fixtures/lists/ordered.txt" \
+    'Random=0' 'Timer=0' '[Hints]' 'Click=0' 'Menu=0'
+guard="$XDG_RUNTIME_DIR/QuillonMutexName-$(id -u)"
+peer() { python3 "$E2E_DIR/guard_peer.py" "$@"; }
+
+# Another window has the keyboard; a second start must bring the panel forward from it.
+xmessage -geometry 300x100+1500+900 -name other "another program" 2>/dev/null &
+PIDS+=($!)
+e2e_wait_for 5 xdotool search --onlyvisible --name '^other$' >/dev/null
+OTHER=$(xdotool search --onlyvisible --name '^other$' | head -n1)
+second_start_raises() {
+    xdotool windowactivate "$OTHER" 2>/dev/null || true
+    e2e_wait_for 3 bash -c "[ \"\$(xdotool getactivewindow)\" = $OTHER ]" || return 1
+    "$QUILLON_BIN" >>"$ARTIFACTS/quillon.log" 2>&1 || return 1
+    e2e_wait_for 3 bash -c "[ \"\$(xdotool getactivewindow)\" = \"\$(xdotool search --onlyvisible --name '^Quillon\$' | head -n1)\" ]"
+}
+stop_quillon() {
+    kill "$QUILLON_PID" 2>/dev/null || true
+    wait "$QUILLON_PID" 2>/dev/null || true
+}
+open_descriptors() { ls "/proc/$QUILLON_PID/fd" | wc -l; }
+resident_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$QUILLON_PID/status"; }
+
+# A copy killed outright leaves its lock; the process id in it now names another program that
+# happens to bear the same name.
+start_quillon
+kill -9 "$QUILLON_PID"
+wait "$QUILLON_PID" 2>/dev/null || true
+cp "$(command -v sleep)" "$E2E_ROOT/quillon"
+"$E2E_ROOT/quillon" 300 &
+impostor=$!
+PIDS+=("$impostor")
+sed -i "1s/.*/$impostor/" "$guard.lock"
+started=$(date +%s%N)
+"$QUILLON_BIN" >>"$ARTIFACTS/quillon.log" 2>&1 &
+QUILLON_PID=$!
+PIDS+=("$QUILLON_PID")
+panel_shows() { quillon_window >/dev/null; }
+check "a lock naming a live process that answers nothing is taken over" \
+    e2e_wait_for 10 panel_shows
+check "after a short wait ($(elapsed_ms "$started") ms)" test "$(elapsed_ms "$started")" -lt 5000
+check "the lock now names the running copy" test "$(head -n1 "$guard.lock")" = "$QUILLON_PID"
+check "a second start brings it forward" second_start_raises
+stop_quillon
+
+# Five starts at once: one window.
+starters=()
+for _ in 1 2 3 4 5; do
+    "$QUILLON_BIN" >>"$ARTIFACTS/quillon.log" 2>&1 &
+    starters+=($!)
+done
+PIDS+=("${starters[@]}")
+sleep 4
+check "five simultaneous starts give one window" test "$(quillon_window_count)" -eq 1
+running=0
+for pid in "${starters[@]}"; do
+    if kill -0 "$pid" 2>/dev/null; then
+        running=$((running + 1))
+        QUILLON_PID=$pid
+    fi
+done
+check "and one running copy ($running)" test "$running" -eq 1
+stop_quillon
+
+# Bytes without end: the guard reads a small request per connection and drops the rest.
+start_quillon
+before=$(resident_kb)
+peer flood "$guard.socket" 100 3 >"$E2E_ROOT/flood" &
+flooder=$!
+e2e_wait_for 60 test -s "$E2E_ROOT/flood"
+check "100 MB sent over $(cat "$E2E_ROOT/flood") connections leave the memory as it was ($before -> $(resident_kb) kB)" \
+    test "$(resident_kb)" -lt $((before + 8192))
+wait "$flooder" || true
+check "a second start after the flood brings it forward" second_start_raises
+
+# Silent peers: the oldest connections give way, and a later copy still gets through.
+descriptors=$(open_descriptors)
+peer hold "$guard.socket" 300 3 >/dev/null &
+holder=$!
+sleep 1
+check "300 silent connections hold few descriptors ($descriptors -> $(open_descriptors))" \
+    test "$(open_descriptors)" -le $((descriptors + 8))
+check "a second start gets through them" second_start_raises
+wait "$holder" || true
+stop_quillon
+
+# The open-file limit just above what the program uses: accept runs out of descriptors, and
+# the guard pauses and listens on instead of closing its socket.
+start_quillon
+limit=$(($(open_descriptors) + 2))
+stop_quillon
+prlimit --nofile="$limit" "$QUILLON_BIN" >>"$ARTIFACTS/quillon.log" 2>&1 &
+QUILLON_PID=$!
+PIDS+=("$QUILLON_PID")
+e2e_wait_for 10 quillon_window >/dev/null
+sleep 0.5
+peer hold "$guard.socket" 50 2 >/dev/null
+check "at the open-file limit ($limit) the socket stays" test -S "$guard.socket"
+check "and a second start still brings the panel forward" second_start_raises
+stop_quillon
+
+# No display at all, and one that nobody serves: one plain line and exit code 1.
+no_display() {
+    env -u DISPLAY -u WAYLAND_DISPLAY "$@" "$QUILLON_BIN" >"$E2E_ROOT/out" 2>"$E2E_ROOT/err" &&
+        status=0 || status=$?
+    lines=$(wc -l <"$E2E_ROOT/err")
+    said=$(cat "$E2E_ROOT/err")
+}
+no_display
+check "without DISPLAY: exit code 1 ($status)" test "$status" -eq 1
+check "and one line on standard error naming it ($lines: $said)" \
+    test "$lines" -eq 1 -a -n "$(grep DISPLAY "$E2E_ROOT/err")"
+no_display DISPLAY=:65000
+check "with a display nobody serves: exit code 1 ($status)" test "$status" -eq 1
+check "and one line naming that display ($lines: $said)" \
+    test "$lines" -eq 1 -a -n "$(grep -F ':65000' "$E2E_ROOT/err")"
+check "nothing on standard output" test ! -s "$E2E_ROOT/out"
+
+e2e_finish

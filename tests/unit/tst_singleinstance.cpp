@@ -1,0 +1,189 @@
+#include "platform/RequestServer.h"
+#include "platform/SingleInstance.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLockFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int WellPastTimeoutMs = TRequestServer::RequestTimeoutMs * 3;
+
+// A peer of the server's socket, as another process of the user would open it.
+class TPeer {
+public:
+    explicit TPeer(const QString& path) : Socket(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        Connected =
+            ::connect(Socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~TPeer() { close(Socket); }
+
+    bool Connected = false;
+
+    // Sends everything it can; false once the server has closed the connection.
+    bool Send(const QByteArray& bytes) {
+        return ::send(Socket, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) ==
+               ssize_t(bytes.size());
+    }
+    void EndRequest() { shutdown(Socket, SHUT_WR); }
+
+    // True once the server has closed its end, seen as the end of the stream.
+    bool ClosedByServer() {
+        char byte = 0;
+        return recv(Socket, &byte, 1, MSG_DONTWAIT) == 0;
+    }
+
+private:
+    int Socket;
+};
+
+// The program's own contents of a lock file for this process, written without the lock that
+// a live holder keeps on it: what a killed copy leaves when its process id is taken again.
+void LeaveLockOfALiveProcess(const QString& path) {
+    QLockFile holder(path);
+    QVERIFY(holder.tryLock(0));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray contents = file.readAll();
+    file.close();
+    holder.unlock();
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+} // namespace
+
+class TestSingleInstance : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void secondCopyHandsItsRequestToTheFirst();
+    void lockOfALiveProcessThatAnswersNothingIsTakenOver();
+    void lockHeldByALiveCopyIsNeverTakenOver();
+    void requestEndsWithTheConnection();
+    void connectionWithoutAWholeRequestIsClosed_data();
+    void connectionWithoutAWholeRequestIsClosed();
+    void oldestSilentConnectionsGiveWay();
+    void closingRemovesTheSocket();
+
+private:
+    QString SocketPath() const { return Folder->filePath("guard.socket"); }
+
+    std::unique_ptr<QTemporaryDir> Folder;
+};
+
+void TestSingleInstance::init() {
+    Folder = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_RUNTIME_DIR", Folder->path().toUtf8());
+}
+
+void TestSingleInstance::secondCopyHandsItsRequestToTheFirst() {
+    TSingleInstance first;
+    QVERIFY(first.SingleInstance("TestGuard", [] { return QByteArray("first"); }));
+    QSignalSpy raised(&first, &TSingleInstance::RaiseRequested);
+    TSingleInstance second;
+    QVERIFY(!second.SingleInstance("TestGuard", [] { return QByteArray("show\ntime=42\n"); }));
+    QTRY_COMPARE(raised.count(), 1);
+    QCOMPARE(raised.first().first().toByteArray(), QByteArray("show\ntime=42\n"));
+}
+
+void TestSingleInstance::lockOfALiveProcessThatAnswersNothingIsTakenOver() {
+    const QString guard = TSingleInstance::GuardPath("TestGuard");
+    LeaveLockOfALiveProcess(guard + ".lock");
+    QElapsedTimer clock;
+    clock.start();
+    TSingleInstance copy;
+    QVERIFY(copy.SingleInstance("TestGuard", [] { return QByteArray("show\n"); }));
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(TPeer(guard + ".socket").Connected);
+}
+
+void TestSingleInstance::lockHeldByALiveCopyIsNeverTakenOver() {
+    const QString guard = TSingleInstance::GuardPath("TestGuard");
+    QLockFile liveCopy(guard + ".lock");
+    QVERIFY(liveCopy.tryLock(0));
+    TSingleInstance copy;
+    QVERIFY(!copy.SingleInstance("TestGuard", [] { return QByteArray("show\n"); }));
+    QVERIFY(liveCopy.isLocked());
+    QVERIFY(!QFile::exists(guard + ".socket"));
+}
+
+void TestSingleInstance::requestEndsWithTheConnection() {
+    TRequestServer server;
+    QVERIFY(server.Listen(SocketPath()));
+    QSignalSpy received(&server, &TRequestServer::RequestReceived);
+    TPeer peer(SocketPath());
+    QVERIFY(peer.Connected);
+    QVERIFY(peer.Send("show\n"));
+    QTest::qWait(50);
+    QVERIFY(peer.Send("time=1\n"));
+    QCOMPARE(received.count(), 0);
+    peer.EndRequest();
+    QTRY_COMPARE(received.count(), 1);
+    QCOMPARE(received.first().first().toByteArray(), QByteArray("show\ntime=1\n"));
+    QTRY_VERIFY(peer.ClosedByServer());
+}
+
+// What is sent beyond a request's size is never read, and a peer that never ends its request
+// loses its connection after a while: either way the server has nothing left open.
+void TestSingleInstance::connectionWithoutAWholeRequestIsClosed_data() {
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("too long") << QByteArray(TRequestServer::MaxRequestBytes + 1, 'x');
+    QTest::newRow("never ended") << QByteArray("show\n");
+}
+
+void TestSingleInstance::connectionWithoutAWholeRequestIsClosed() {
+    QFETCH(QByteArray, sent);
+    TRequestServer server;
+    QVERIFY(server.Listen(SocketPath()));
+    QSignalSpy received(&server, &TRequestServer::RequestReceived);
+    TPeer peer(SocketPath());
+    QVERIFY(peer.Send(sent));
+    QTRY_VERIFY_WITH_TIMEOUT(peer.ClosedByServer(), WellPastTimeoutMs);
+    peer.EndRequest();
+    QTest::qWait(100);
+    QCOMPARE(received.count(), 0);
+    QCOMPARE(server.OpenConnections(), 0);
+}
+
+void TestSingleInstance::oldestSilentConnectionsGiveWay() {
+    TRequestServer server;
+    QVERIFY(server.Listen(SocketPath()));
+    QSignalSpy received(&server, &TRequestServer::RequestReceived);
+    std::vector<std::unique_ptr<TPeer>> silent;
+    for (int i = 0; i < 3 * TRequestServer::MaxOpenConnections; ++i) {
+        silent.push_back(std::make_unique<TPeer>(SocketPath()));
+        QTest::qWait(1);
+    }
+    QTRY_VERIFY(silent.front()->ClosedByServer());
+    QVERIFY(server.OpenConnections() <= TRequestServer::MaxOpenConnections);
+    TPeer late(SocketPath());
+    QVERIFY(late.Send("show\n"));
+    late.EndRequest();
+    QTRY_COMPARE(received.count(), 1);
+}
+
+void TestSingleInstance::closingRemovesTheSocket() {
+    TRequestServer server;
+    QVERIFY(server.Listen(SocketPath()));
+    QVERIFY(QFile::exists(SocketPath()));
+    server.Close();
+    QVERIFY(!server.IsListening());
+    QVERIFY(!QFile::exists(SocketPath()));
+    QVERIFY(!TPeer(SocketPath()).Connected);
+}
+
+QTEST_GUILESS_MAIN(TestSingleInstance)
+#include "tst_singleinstance.moc"
