@@ -2,12 +2,14 @@
 #include "UnitHint.h"
 #include "UnitMain.h"
 #include "platform/Desktop.h"
+#include "platform/FirstFrame.h"
 #include "platform/SingleInstance.h"
 #include "platform/Taskbar.h"
 #include "platform/Termination.h"
 
 #include <QApplication>
 #include <cfenv>
+#include <memory>
 
 namespace {
 
@@ -44,12 +46,16 @@ int main(int argc, char** argv) {
                      &TFormMain::ShowAndActivate);
     QObject::connect(&formMain, &TFormMain::Closed, &application, &QApplication::quit);
     CloseOnTerminationSignals([&formMain] { formMain.close(); });
-    formMain.show();
     // The verse reaches the screen first; the About and hint windows, hidden until needed,
-    // are made right after, in their order, long before the first hint is due.
-    FlushWindowSystem();
-    TFormAbout formAbout;
-    TFormHint formHint;
+    // are made right after its first frame, in their order, long before the first hint is due.
+    std::unique_ptr<TFormAbout> formAbout;
+    std::unique_ptr<TFormHint> formHint;
+    RunAfterFirstFrame(&formMain, [&] {
+        FlushWindowSystem();
+        formAbout = std::make_unique<TFormAbout>();
+        formHint = std::make_unique<TFormHint>();
+    });
+    formMain.show();
     QApplication::exec();
     instance.ReleaseInstance();
     return 0;

@@ -13,9 +13,13 @@ constexpr double ShadowDistance = 3.0;
 constexpr double ShadowDirectionDegrees = 45.0;
 constexpr double ShadowSoftness = 0.3;
 
+// Far beyond any type that fits on a screen; it keeps the sums of the blur within 32 bits.
+constexpr int MaxBlurRadius = 1000;
+
 // The blur grows with the type, as a shadow of softness 0.3 does on the original panel.
 int BlurRadius(const QFont& font) {
-    return std::max(1, int(std::lround(QFontInfo(font).pixelSize() * ShadowSoftness * 0.4)));
+    const long radius = std::lround(QFontInfo(font).pixelSize() * ShadowSoftness * 0.4);
+    return int(std::clamp(radius, 1L, long(MaxBlurRadius)));
 }
 
 QPointF ShadowOffset() {
@@ -23,31 +27,73 @@ QPointF ShadowOffset() {
     return {ShadowDistance * std::cos(angle), ShadowDistance * std::sin(angle)};
 }
 
-// One pass of a running-sum box blur over the alpha bytes along one axis.
-void BlurLine(uchar* first, int count, int stride, int radius, std::vector<int>& scratch) {
-    scratch.assign(count, 0);
-    int sum = 0;
-    const int window = 2 * radius + 1;
-    for (int i = -radius; i < count + radius; ++i) {
-        const int entering = i + radius;
-        const int leaving = i - radius - 1;
-        sum += entering < count ? first[entering * stride] : 0;
-        sum -= leaving >= 0 ? first[leaving * stride] : 0;
-        if (i >= 0 && i < count)
-            scratch[i] = sum / window;
+// The truncated mean of a box of pixels, by a multiplication: for the radii allowed, the
+// rounding error of the reciprocal stays below what could change the integer result.
+class TBoxMean {
+public:
+    explicit TBoxMean(int radius)
+        : Reciprocal(((quint64(1) << 32) + 2 * radius) / (2 * radius + 1)) {}
+    uchar operator()(quint32 sum) const { return uchar((sum * Reciprocal) >> 32); }
+
+private:
+    quint64 Reciprocal;
+};
+
+// Each output pixel is the mean of the pixels within the radius along its row, zero beyond
+// the edges: one running sum per row.
+void BlurRow(const uchar* in, uchar* out, int width, int radius, TBoxMean mean) {
+    quint32 sum = 0;
+    const int head = std::min(radius, width);
+    for (int x = 0; x < head; ++x)
+        sum += in[x];
+    int x = 0;
+    for (; x < std::min(width - radius, radius + 1); ++x) {
+        sum += in[x + radius];
+        out[x] = mean(sum);
     }
-    for (int i = 0; i < count; ++i)
-        first[i * stride] = uchar(scratch[i]);
+    for (; x < width - radius; ++x) {
+        sum += in[x + radius];
+        sum -= in[x - radius - 1];
+        out[x] = mean(sum);
+    }
+    for (; x < width; ++x) {
+        sum -= x - radius - 1 >= 0 ? in[x - radius - 1] : 0;
+        out[x] = mean(sum);
+    }
 }
 
-// Three box passes each way come close to a Gaussian blur.
-void BlurAlpha(QImage& alpha, int radius) {
-    std::vector<int> scratch;
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < alpha.height(); ++y)
-            BlurLine(alpha.scanLine(y), alpha.width(), 1, radius, scratch);
-        for (int x = 0; x < alpha.width(); ++x)
-            BlurLine(alpha.bits() + x, alpha.height(), int(alpha.bytesPerLine()), radius, scratch);
+void BlurRows(const QImage& from, QImage& to, int radius) {
+    const TBoxMean mean(radius);
+    for (int y = 0; y < from.height(); ++y)
+        BlurRow(from.constScanLine(y), to.scanLine(y), from.width(), radius, mean);
+}
+
+void AddRow(std::vector<quint32>& sums, const uchar* row) {
+    for (size_t x = 0; x < sums.size(); ++x)
+        sums[x] += row[x];
+}
+
+void SubtractRow(std::vector<quint32>& sums, const uchar* row) {
+    for (size_t x = 0; x < sums.size(); ++x)
+        sums[x] -= row[x];
+}
+
+// The same along the columns, walking down the rows with one running sum per column, so that
+// memory is read in order.
+void BlurColumns(const QImage& from, QImage& to, int radius) {
+    const TBoxMean mean(radius);
+    const int height = from.height();
+    std::vector<quint32> sums(size_t(from.width()), 0);
+    for (int y = 0; y < std::min(radius, height); ++y)
+        AddRow(sums, from.constScanLine(y));
+    for (int y = 0; y < height; ++y) {
+        if (y + radius < height)
+            AddRow(sums, from.constScanLine(y + radius));
+        if (y - radius - 1 >= 0)
+            SubtractRow(sums, from.constScanLine(y - radius - 1));
+        uchar* out = to.scanLine(y);
+        for (size_t x = 0; x < sums.size(); ++x)
+            out[x] = mean(sums[x]);
     }
 }
 
@@ -56,6 +102,15 @@ QString FontKey(const TAutoLabel& label) {
 }
 
 } // namespace
+
+// Three box passes each way come close to a Gaussian blur.
+void BlurAlpha(QImage& alpha, int radius) {
+    QImage across(alpha.size(), QImage::Format_Alpha8);
+    for (int pass = 0; pass < 3; ++pass) {
+        BlurRows(alpha, across, radius);
+        BlurColumns(across, alpha, radius);
+    }
+}
 
 void DrawLabelText(QPainter& painter, const TAutoLabel& label, QPointF offset) {
     painter.setFont(label.Font());

@@ -21,5 +21,9 @@ private:
     QImage FShadow;
 };
 
+// Blurs an 8-bit alpha image in place: three box blurs of the radius along the rows and the
+// columns, zero beyond the edges, each pixel the truncated mean of its box.
+void BlurAlpha(QImage& alpha, int radius);
+
 // Draws the label's lines at its position: left-aligned, each line below the previous one.
 void DrawLabelText(QPainter& painter, const TAutoLabel& label, QPointF offset);
