@@ -22,23 +22,6 @@ bool RussianSystem() {
 
 } // namespace
 
-TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
-    FormAbout = this;
-}
-
-TFormAbout::~TFormAbout() {
-    if (FormAbout == this)
-        FormAbout = nullptr;
-}
-
-// The window's parts cost the start of the program time and memory it does not need; they
-// are made when the window first shows.
-void TFormAbout::setVisible(bool visible) {
-    if (visible && !Form)
-        FormCreate();
-    QDialog::setVisible(visible);
-}
-
 void TFormAbout::FormCreate() {
     Form = std::make_unique<Ui::TFormAbout>();
     Form->setupUi(this);
@@ -47,6 +30,23 @@ void TFormAbout::FormCreate() {
     Form->TextWWW->setText(WebSiteCaption);
     Form->TextWWW->installEventFilter(this);
     connect(Form->Button, &QPushButton::clicked, this, &TFormAbout::ButtonClick);
+}
+
+TFormAbout::~TFormAbout() {
+    if (FormAbout == this)
+        FormAbout = nullptr;
+}
+
+TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
+    FormAbout = this;
+}
+
+// The window's parts cost the start of the program time and memory it does not need; they
+// are made when the window first shows.
+void TFormAbout::setVisible(bool visible) {
+    if (visible && !Form)
+        FormCreate();
+    QDialog::setVisible(visible);
 }
 
 void TFormAbout::LocalizeAbout() {

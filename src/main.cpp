@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
                      &TFormMain::ShowAndActivate);
     QObject::connect(&formMain, &TFormMain::Closed, &application, &QApplication::quit);
     CloseOnTerminationSignals([&formMain] { formMain.close(); });
+    formMain.show();
     // The verse reaches the screen first; the About and hint windows, hidden until needed,
     // are made right after its first frame, in their order, long before the first hint is due.
     std::unique_ptr<TFormAbout> formAbout;
@@ -55,7 +56,6 @@ int main(int argc, char** argv) {
         formAbout = std::make_unique<TFormAbout>();
         formHint = std::make_unique<TFormHint>();
     });
-    formMain.show();
     QApplication::exec();
     instance.ReleaseInstance();
     return 0;

@@ -6,9 +6,6 @@ RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev fonts-co
 TEST_PACKAGES=(xdotool xclip openbox python3 fonts-wqy-microhei fonts-tlwg-loma-ttf
     desktop-file-utils appstream man-db
     dpkg-dev file librsvg2-bin)
-# What ./bench.sh needs beyond these: the first-frame stopwatch (X Damage), a session bus for
-# the programs it starts, and strace for the idle count.
-BENCH_PACKAGES=(libxcb-damage0-dev dbus-daemon strace)
 
 missing_packages() {
     local package
@@ -30,3 +27,7 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
         $missing
 }
+
+# What ./bench.sh needs beyond these: the first-frame stopwatch (X Damage), a session bus for
+# the programs it starts, and strace for the idle count.
+BENCH_PACKAGES=(libxcb-damage0-dev dbus-daemon strace)
