@@ -40,15 +40,16 @@ count_wakeups() {
 # Waits of the event loop that ended because their time was up, not because of an event.
 count_timeouts() {
     local pid=$1 log="$BENCH_ROOT/strace.$1"
-    strace -f -qq -e trace=poll,ppoll -o "$log" -p "$pid" &
+    strace -f -qq -e trace=poll,ppoll,restart_syscall -o "$log" -p "$pid" &
     local tracer=$!
     sleep "$seconds"
     kill -INT "$tracer"
     wait "$tracer" 2>/dev/null || true
     # A call may be logged in two parts when threads interleave: its start, then its result;
-    # the first wait of a thread may have begun before the tracing.
+    # a wait under way as the tracing begins is restarted and logged as such.
     awk '/poll\(/ { timed[$1] = !/tv_sec=0, tv_nsec=0|, 0(\)| <unfinished)/ }
-        /= 0 \(Timeout\)/ && (!($1 in timed) || timed[$1]) { n++ }
+        /= 0 \(Timeout\)/ && timed[$1] { n++ }
+        /resuming interrupted p?poll/ && / = 0$/ { n++ }
         END { print n + 0 }' "$log"
 }
 
