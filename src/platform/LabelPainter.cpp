@@ -97,6 +97,14 @@ void BlurColumns(const QImage& from, QImage& to, int radius) {
     }
 }
 
+QPointF WholePixels(QPointF at) {
+    return {std::floor(at.x()), std::floor(at.y())};
+}
+
+QPointF PixelFraction(QPointF at) {
+    return at - WholePixels(at);
+}
+
 QString FontKey(const TAutoLabel& label) {
     return label.Font().toString() + QString::number(label.Color(), 16);
 }
@@ -124,6 +132,7 @@ void DrawLabelText(QPainter& painter, const TAutoLabel& label, QPointF offset) {
 void TLabelPainter::UpdateShadow(const TAutoLabel& label) {
     FText = label.Text();
     FFontKey = FontKey(label);
+    FFraction = PixelFraction(label.Position());
     const int radius = BlurRadius(label.Font());
     const int pad = 3 * radius + 2;
     const int maxSide = 8192;
@@ -134,7 +143,9 @@ void TLabelPainter::UpdateShadow(const TAutoLabel& label) {
     {
         QPainter painter(&alpha);
         painter.setPen(Qt::black);
-        DrawLabelText(painter, label, QPointF(pad, pad));
+        // At the text's own fraction of a pixel, the shadow takes its glyphs from the cache
+        // that the text is drawn from, instead of rendering each glyph again.
+        DrawLabelText(painter, label, QPointF(pad, pad) + FFraction);
     }
     BlurAlpha(alpha, radius);
     FShadow = QImage(size, QImage::Format_ARGB32_Premultiplied);
@@ -143,12 +154,13 @@ void TLabelPainter::UpdateShadow(const TAutoLabel& label) {
 }
 
 void TLabelPainter::Paint(QPainter& painter, const TAutoLabel& label) {
-    if (FShadow.isNull() || label.Text() != FText || FontKey(label) != FFontKey)
+    if (FShadow.isNull() || label.Text() != FText || FontKey(label) != FFontKey ||
+        PixelFraction(label.Position()) != FFraction)
         UpdateShadow(label);
     const int pad = 3 * BlurRadius(label.Font()) + 2;
     painter.save();
     painter.setOpacity(ShadowOpacity);
-    painter.drawImage(label.Position() + ShadowOffset() - QPointF(pad, pad), FShadow);
+    painter.drawImage(WholePixels(label.Position()) + ShadowOffset() - QPointF(pad, pad), FShadow);
     painter.restore();
     painter.setPen(QColor::fromRgba(label.Color()));
     DrawLabelText(painter, label, label.Position());

@@ -8,7 +8,8 @@ class QPainter;
 class TAutoLabel;
 
 // Draws an auto-sizing label with a soft drop shadow. The blurred shadow is kept until the
-// label's text, font or colour changes, so a repaint of an unchanged label costs one blit.
+// label's text, font, colour or fraction of a pixel in its place changes, so a repaint of an
+// unchanged label costs one blit.
 class TLabelPainter {
 public:
     void Paint(QPainter& painter, const TAutoLabel& label);
@@ -18,6 +19,7 @@ private:
 
     QString FText;
     QString FFontKey;
+    QPointF FFraction;
     QImage FShadow;
 };
 
