@@ -3,6 +3,7 @@
 #include "UnitMain.h"
 #include "platform/Desktop.h"
 #include "platform/FirstFrame.h"
+#include "platform/FontConfigReader.h"
 #include "platform/SingleInstance.h"
 #include "platform/Taskbar.h"
 #include "platform/Termination.h"
@@ -28,6 +29,10 @@ void MaskFloatingPointExceptions() {
     std::feholdexcept(&environment);
 }
 
+// Started before main, so that the font configuration is read while the program connects to
+// the display.
+TFontConfigReader FontConfig;
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -41,6 +46,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName("quillon");
     InstallErrorDialog();
 
+    FontConfig.Wait();
     TFormMain formMain;
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, &formMain,
                      &TFormMain::ShowAndActivate);

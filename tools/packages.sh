@@ -28,6 +28,9 @@ install_packages() {
         $missing
 }
 
+# The program reads the font configuration on a thread of its own as it starts.
+RUN_PACKAGES+=(libfontconfig-dev)
+
 # What ./bench.sh needs beyond these: the first-frame stopwatch (X Damage), a session bus for
 # the programs it starts, and strace for the idle count.
 BENCH_PACKAGES=(libxcb-damage0-dev dbus-daemon strace)
