@@ -8,8 +8,7 @@ class QPainter;
 class TAutoLabel;
 
 // Draws an auto-sizing label with a soft drop shadow. The blurred shadow is kept until the
-// label's text, font, colour or fraction of a pixel in its place changes, so a repaint of an
-// unchanged label costs one blit.
+// label's text, font or colour changes, so a repaint of an unchanged label costs one blit.
 class TLabelPainter {
 public:
     void Paint(QPainter& painter, const TAutoLabel& label);
@@ -19,13 +18,8 @@ private:
 
     QString FText;
     QString FFontKey;
-    QPointF FFraction;
     QImage FShadow;
 };
-
-// Blurs an 8-bit alpha image in place: three box blurs of the radius along the rows and the
-// columns, zero beyond the edges, each pixel the truncated mean of its box.
-void BlurAlpha(QImage& alpha, int radius);
 
 // Draws the label's lines at its position: left-aligned, each line below the previous one.
 void DrawLabelText(QPainter& painter, const TAutoLabel& label, QPointF offset);

@@ -1,4 +1,4 @@
-#include "platform/LabelPainter.h"
+#include "platform/AlphaBlur.h"
 
 #include <QRandomGenerator>
 #include <QTest>
