@@ -56,7 +56,8 @@ void TestBlur::matchesTheDefinition_data() {
     QTest::newRow("a dot spreads") << QSize(25, 3) << 4 << "dot";
     QTest::newRow("radius wider than the image") << QSize(5, 4) << 9 << "full";
     QTest::newRow("one pixel") << QSize(1, 1) << 2 << "full";
-    QTest::newRow("the largest radius, full sums") << QSize(2100, 1) << 1000 << "full";
+    QTest::newRow("a box of 2001, full sums") << QSize(2100, 1) << 1000 << "full";
+    QTest::newRow("a box wider than 4096") << QSize(100, 2) << 2100 << "full";
 }
 
 void TestBlur::matchesTheDefinition() {
