@@ -37,7 +37,8 @@ count_wakeups() {
     echo "$total"
 }
 
-# Waits of the event loop that ended because their time was up, not because of an event.
+# Waits of the main thread's event loop, where the program's timers run, that ended because
+# their time was up rather than because of an event.
 count_timeouts() {
     local pid=$1 log="$BENCH_ROOT/strace.$1"
     strace -f -qq -e trace=poll,ppoll,restart_syscall -o "$log" -p "$pid" &
@@ -46,10 +47,11 @@ count_timeouts() {
     kill -INT "$tracer"
     wait "$tracer" 2>/dev/null || true
     # A call may be logged in two parts when threads interleave: its start, then its result;
-    # a wait under way as the tracing begins is restarted and logged as such.
-    awk '/poll\(/ { timed[$1] = !/tv_sec=0, tv_nsec=0|, 0(\)| <unfinished)/ }
-        /= 0 \(Timeout\)/ && timed[$1] { n++ }
-        /resuming interrupted p?poll/ && / = 0$/ { n++ }
+    # a wait under way as the tracing begins is logged as restarted.
+    awk -v main="$pid" '$1 != main { next }
+        /poll\(/ { timed = !/tv_sec=0, tv_nsec=0|, 0(\)| <unfinished)/ }
+        /= 0 \(Timeout\)/ && timed { n++ }
+        /restart_syscall resumed>\) += 0$/ { n++ }
         END { print n + 0 }' "$log"
 }
 
