@@ -53,5 +53,13 @@ int main(int argc, char** argv) {
     Measure("verse of 100 characters", Verse(100));
     Measure("verse of 1,000 characters", Verse(1000));
     Measure("20,000 characters, no blanks", QString(20000, QChar(0x795E)));
+    Measure("Arabic verse of 1,000 characters",
+            QString::fromUtf8("في البدء خلق الله السماوات والأرض ").repeated(30));
+    Measure("Hindi verse of 1,000 characters",
+            QString::fromUtf8("आदि में परमेश्वर ने आकाश और पृथ्वी की सृष्टि की ").repeated(21));
+    Measure("a blank, 20,000 zero-width spaces", "a " + QString(20000, QChar(0x200B)));
+    Measure("a blank, 10,000 combining accents", "a " + QString(10000, QChar(0x0301)));
+    Measure("a blank, 10,000 variation selectors",
+            "a " + QString::fromUcs4(U"\U000E0100").repeated(10000));
     return 0;
 }

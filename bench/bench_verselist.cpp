@@ -1,8 +1,8 @@
 // Loading a verse list against merely reading the same file's lines, and the memory a loaded
 // list holds against the file's size.
+#include "FileTiming.h"
 #include "UnitList.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -24,32 +24,9 @@ QString WriteList(const QString& path, qint64 targetBytes, qint64 maxLines) {
     return path;
 }
 
-// The baseline: every line of the file read into a string, without looking at it.
-qint64 ReadLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    qint64 lines = 0;
-    QByteArray line;
-    while (!(line = file.readLine()).isEmpty())
-        ++lines;
-    return lines;
-}
-
 size_t HeapInUse() {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
-}
-
-template <typename Run> double BestSeconds(Run run, int rounds) {
-    double best = 1e9;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
-    }
-    return best;
 }
 
 void Measure(const QString& path, const char* name, int rounds) {

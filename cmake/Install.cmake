@@ -24,6 +24,21 @@ file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/install-link)
 file(CREATE_LINK ${QUILLON_LINK_TARGET} ${CMAKE_BINARY_DIR}/install-link/quillon SYMBOLIC)
 install(FILES ${CMAKE_BINARY_DIR}/install-link/quillon DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# The list maker for users, who may have Bible modules installed: a Python script with its
+# parts and tables, which the program never needs. Its command is a link, like the program's.
+set(QUILLON_TOOLS ${CMAKE_SOURCE_DIR}/tools)
+set(QUILLON_LISTMAKER_DIR ${CMAKE_INSTALL_DATADIR}/quillon/listmaker)
+install(PROGRAMS ${QUILLON_TOOLS}/listmaker.py DESTINATION ${QUILLON_LISTMAKER_DIR})
+install(FILES ${QUILLON_TOOLS}/references.txt DESTINATION ${QUILLON_LISTMAKER_DIR})
+install(DIRECTORY ${QUILLON_TOOLS}/listmaking ${QUILLON_TOOLS}/booknames
+        DESTINATION ${QUILLON_LISTMAKER_DIR} FILES_MATCHING PATTERN "*.py" PATTERN "*.txt")
+file(RELATIVE_PATH QUILLON_LISTMAKER_TARGET /prefix/${CMAKE_INSTALL_BINDIR}
+     /prefix/${QUILLON_LISTMAKER_DIR}/listmaker.py)
+file(CREATE_LINK ${QUILLON_LISTMAKER_TARGET} ${CMAKE_BINARY_DIR}/install-link/quillon-listmaker
+     SYMBOLIC)
+install(FILES ${CMAKE_BINARY_DIR}/install-link/quillon-listmaker
+        DESTINATION ${CMAKE_INSTALL_BINDIR})
+
 install(FILES ${QUILLON_DATA}/quillon.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${QUILLON_DATA}/org.example.quillon.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -35,12 +50,15 @@ install(FILES ${QUILLON_DATA}/quillon.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # Debian ships manual pages compressed, without a time stamp in the gzip header.
-set(QUILLON_MAN_PAGE ${CMAKE_BINARY_DIR}/data/quillon.1.gz)
-add_custom_command(OUTPUT ${QUILLON_MAN_PAGE}
-    COMMAND sh -c "gzip -9n -c '${QUILLON_DATA}/quillon.1' > '${QUILLON_MAN_PAGE}'"
-    DEPENDS ${QUILLON_DATA}/quillon.1 VERBATIM)
-set(QUILLON_GENERATED_DATA ${QUILLON_MAN_PAGE})
-install(FILES ${QUILLON_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(QUILLON_GENERATED_DATA "")
+foreach(page quillon quillon-listmaker)
+    set(compressed ${CMAKE_BINARY_DIR}/data/${page}.1.gz)
+    add_custom_command(OUTPUT ${compressed}
+        COMMAND sh -c "gzip -9n -c '${QUILLON_DATA}/${page}.1' > '${compressed}'"
+        DEPENDS ${QUILLON_DATA}/${page}.1 VERBATIM)
+    list(APPEND QUILLON_GENERATED_DATA ${compressed})
+    install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 
 # The bitmap icons are drawn from the SVG, so there is one picture to edit.
 find_program(QUILLON_RSVG_CONVERT rsvg-convert)
@@ -74,7 +92,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "wheel and the menu change the look, the verse list and the timer."
     ""
     "Verse lists in English (King James Version), Spanish, German, French,"
-    "Russian, Ukrainian and Chinese are included. Quillon starts at every login.")
+    "Russian, Ukrainian, Chinese and Thai are included; quillon-listmaker makes"
+    "more from installed Bible modules. Quillon starts at every login.")
 set(CPACK_STRIP_FILES ON)
 # The autostart entry has an absolute destination: staging with DESTDIR keeps it inside the
 # package, and the package's paths are those of the configured prefix (/usr in package.sh).
@@ -82,6 +101,8 @@ set(CPACK_SET_DESTDIR ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/quillon/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-comic-neue)
+# Qt's own translations put its dialogs and buttons in the user's language; without them they
+# are English. The list maker is a Python script; the program does without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-comic-neue, qt6-translations-l10n, python3")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

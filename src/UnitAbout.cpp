@@ -3,10 +3,12 @@
 #include "UnitLib.h"
 #include "UnitList.h"
 #include "WebAddresses.h"
+#include "platform/Accessible.h"
 #include "platform/Desktop.h"
 #include "platform/SystemError.h"
 #include "ui_UnitAbout.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 TFormAbout* FormAbout = nullptr;
@@ -20,6 +22,24 @@ bool RussianSystem() {
     return DefaultLocalization() == "russian";
 }
 
+// The web address is marked while the pointer is over it or it has the keyboard.
+bool MarksLink(QEvent::Type type) {
+    return type == QEvent::MouseMove || type == QEvent::Enter || type == QEvent::FocusIn;
+}
+
+bool UnmarksLink(QEvent::Type type) {
+    return type == QEvent::Leave || type == QEvent::FocusOut;
+}
+
+bool ActivatesLink(QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease)
+        return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
+
 } // namespace
 
 void TFormAbout::FormCreate() {
@@ -28,7 +48,11 @@ void TFormAbout::FormCreate() {
     Form->LabelCopyright->setText(QString::fromUtf8(CopyrightLine));
     Form->LabelAuthor->setText("by " + QString::fromUtf8(AuthorName));
     Form->TextWWW->setText(WebSiteCaption);
+    Form->TextWWW->setAccessibleName(WebSiteCaption);
     Form->TextWWW->installEventFilter(this);
+    ExposeAs(Form->TextWWW, QAccessible::Link);
+    ExposeAs(Form->Line1, QAccessible::Separator);
+    ExposeAs(Form->Line2, QAccessible::Separator);
     connect(Form->Button, &QPushButton::clicked, this, &TFormAbout::ButtonClick);
 }
 
@@ -60,10 +84,12 @@ void TFormAbout::LocalizeAbout() {
     }
 }
 
+// The notes have the keyboard as the window opens, so that a screen reader reads them first.
 void TFormAbout::FormShow() {
     RunHandler([this] { LocalizeAbout(); });
     FitLabelsToText();
     FormActivate();
+    Form->Memo->setFocus();
 }
 
 // The notes of the list in use, which may have changed since the last activation.
@@ -101,16 +127,18 @@ void TFormAbout::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
 }
 
-// The web address behaves as a link: navy under the pointer, opened by a click.
+// The web address behaves as a link: marked under the pointer or the keyboard, opened by a
+// click or by Return, Enter or Space.
 bool TFormAbout::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Form->TextWWW) {
-        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
-            SetLinkColor(LinkNavy);
-        else if (event->type() == QEvent::Leave)
-            SetLinkColor(LinkBlack);
-        else if (event->type() == QEvent::MouseButtonRelease &&
-                 static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            TextWWWClick();
+    if (watched != Form->TextWWW)
+        return QDialog::eventFilter(watched, event);
+    if (MarksLink(event->type()))
+        SetLinkColor(LinkNavy);
+    else if (UnmarksLink(event->type()))
+        SetLinkColor(LinkBlack);
+    else if (ActivatesLink(event)) {
+        TextWWWClick();
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -2,6 +2,7 @@
 #include "UnitLang.h"
 #include "UnitLib.h"
 #include "UnitMain.h"
+#include "platform/Accessible.h"
 #include "platform/LabelPainter.h"
 #include "platform/SystemError.h"
 #include "platform/Taskbar.h"
@@ -37,6 +38,7 @@ int HintTop(int verseTop, int verseHeight, int hintHeight, int screenHeight) {
 TFormHint::TFormHint(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
       Form(std::make_unique<Ui::TFormHint>()) {
+    ExposeAs(this, QAccessible::Notification);
     Form->setupUi(this);
     setAttribute(Qt::WA_TranslucentBackground);
     FormHint = this;
@@ -97,6 +99,7 @@ void TFormHint::FormActivate() {
 
 void TFormHint::ArrangeHint() {
     LabelMain.SetText(Text);
+    setAccessibleName(Text);
     WrapLabel(LabelMain, WrapWidth);
     const int height = RoundHalfEven(LabelMain.Height() + 2 * LabelMain.Position().y());
     const int width = RoundHalfEven(LabelMain.Width() + LabelMain.Position().x() + RightMargin);

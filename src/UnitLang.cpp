@@ -1,6 +1,7 @@
 #include "UnitLang.h"
 #include "UnitLib.h"
 #include "platform/SystemError.h"
+#include "platform/Translation.h"
 
 #include <QByteArrayView>
 #include <QFile>
@@ -13,6 +14,7 @@ TLang* Lang = nullptr;
 namespace {
 
 const QString InterfaceSection = QStringLiteral("interface");
+const QString DialogsSection = QStringLiteral("dialogs");
 constexpr qsizetype LongestValue = 2047;
 constexpr QByteArrayView ByteOrderMark = "\xEF\xBB\xBF";
 
@@ -60,8 +62,8 @@ QByteArray ReadLanguageFile(const QString& fileName) {
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw SystemError(QStringLiteral("Cannot read the language file \"%1\": %2")
-                              .arg(fileName, file.errorString()));
+        throw SystemError("Cannot read the language file \"%1\": %2",
+                          {fileName, file.errorString()});
     return bytes;
 }
 
@@ -79,6 +81,23 @@ std::vector<QByteArray> EntriesAndHeaders(QByteArrayView text) {
         begin = end + 1;
     }
     return lines;
+}
+
+struct TLanguageLocale {
+    const char* Language;
+    const char* Locale;
+};
+
+const TLanguageLocale ShippedLanguages[] = {
+    {"english", "en"}, {"russian", "ru"},   {"german", "de"},
+    {"french", "fr"},  {"ukrainian", "uk"}, {"chinese-simplified", "zh_CN"},
+    {"thai", "th"},
+};
+
+QString ReadDialogText(const QString& english) {
+    if (Lang)
+        return Lang->ReadString(DialogsSection, english, english);
+    return TLang().ReadString(DialogsSection, english, english);
 }
 
 } // namespace
@@ -111,4 +130,30 @@ TLangBatch::TLangBatch() {
 TLangBatch::~TLangBatch() {
     delete Lang;
     Lang = nullptr;
+}
+
+QLocale LanguageLocale(const QString& language) {
+    for (const TLanguageLocale& shipped : ShippedLanguages)
+        if (language == QLatin1StringView(shipped.Language))
+            return QLocale(shipped.Locale);
+    return QLocale::system();
+}
+
+// An unreadable language file is reported by the menu's batch; a message about it, or any
+// other, must still be shown, in English.
+QString TranslateDialog(const QString& english) {
+    try {
+        return ReadDialogText(english);
+    } catch (const SystemError&) {
+        return english;
+    }
+}
+
+QString FileFilter(const QString& name, const QString& pattern) {
+    return TranslateDialog(name) + " (" + pattern + ")";
+}
+
+void UseInterfaceLanguage() {
+    SetTextTranslator(TranslateDialog);
+    LoadQtTranslations(LanguageLocale(CurrentLanguage));
 }

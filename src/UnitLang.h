@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 #include <vector>
 
@@ -41,3 +42,19 @@ public:
     TLangBatch(const TLangBatch&) = delete;
     TLangBatch& operator=(const TLangBatch&) = delete;
 };
+
+// The locale of an interface language: the shipped languages by their file names, any other
+// name the system's locale.
+QLocale LanguageLocale(const QString& language);
+
+// The text of a dialog or a message for its English text, from section "dialogs" of the
+// language file that CurrentLanguage names (of the running batch's file, if a batch runs); the
+// English text itself when the file or the entry is missing or the file cannot be read.
+QString TranslateDialog(const QString& english);
+
+// A file chooser's filter: its translated name, then its pattern, as in "verses (*.txt)".
+QString FileFilter(const QString& name, const QString& pattern);
+
+// Our dialogs and messages, and Qt's own, follow CurrentLanguage from now on: run once the
+// settings are read and after every language choice.
+void UseInterfaceLanguage();

@@ -1,4 +1,5 @@
 #include "UnitLib.h"
+#include "platform/HomeFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,7 +21,7 @@ QString ExeDir() {
 QString AppDataDir() {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!QDir::isAbsolutePath(base))
-        base = QDir::homePath() + "/.config";
+        base = HomeFolder() + "/.config";
     return QDir::cleanPath(base + "/Quillon");
 }
 

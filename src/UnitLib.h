@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringView>
+#include <vector>
 
 class TAutoLabel;
 
@@ -44,3 +45,6 @@ int RoundHalfEven(double value);
 // Rewrites the label's text with line feeds so that no line is wider than the limit, as far as
 // blanks allow.
 void WrapLabel(TAutoLabel& label, double limit);
+// Positions before which a line may break although no blank stands there: next to a character
+// of a script that puts no blanks between its words. One flag per position and one past the end.
+std::vector<bool> LineBreaksWithoutBlanks(const QString& text);

@@ -14,6 +14,9 @@ const QString NoVerseText = QStringLiteral("error: file not found");
 const QByteArray HiddenMark = QByteArrayLiteral("***");
 constexpr char EndOfFile = 0x1A;
 constexpr qsizetype ShortestLine = 6;
+// Far beyond any real list, and small enough that loading never strains the memory.
+constexpr qint64 LargestFile = qint64(256) << 20;
+constexpr qsizetype LongestLine = qsizetype(1) << 20;
 
 std::mt19937 RandomVerses;
 
@@ -35,9 +38,19 @@ QByteArray LowerAsciiLetters(QByteArrayView s) {
     return lower;
 }
 
-QString ReadErrorMessage(const QFile& file) {
-    return QStringLiteral("Cannot read the verse list \"%1\": %2")
-        .arg(file.fileName(), file.errorString());
+SystemError ReadError(const QFile& file) {
+    return SystemError("Cannot read the verse list \"%1\": %2",
+                       {file.fileName(), file.errorString()});
+}
+
+SystemError FileTooLarge(const QFile& file) {
+    return SystemError("Cannot read the verse list \"%1\": the file is larger than 256 MB",
+                       {file.fileName()});
+}
+
+SystemError LineTooLong(const QFile& file) {
+    return SystemError("Cannot read the verse list \"%1\": a line is longer than 1 MB",
+                       {file.fileName()});
 }
 
 } // namespace
@@ -51,17 +64,30 @@ QByteArrayView TVerseList::Line(int index) const {
     return QByteArrayView(Text).sliced(span.Begin, span.Size);
 }
 
+// The file is read into a list of its own: a file that cannot be read or is refused leaves the
+// list in use as it was.
 void TVerseList::LoadFile(const QString& fileName) {
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
         return;
-    ClearLines();
-    ClearInfo();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw SystemError(ReadErrorMessage(file));
-    ReadLines(file);
+        throw ReadError(file);
+    if (file.size() > LargestFile)
+        throw FileTooLarge(file);
+    TVerseList loaded;
+    loaded.ReadLines(file);
+    TakeContent(std::move(loaded));
     if (Position < 0 || Position > Count() - 1)
         ResetPos();
+}
+
+void TVerseList::TakeContent(TVerseList&& loaded) {
+    Text = std::move(loaded.Text);
+    Lines = std::move(loaded.Lines);
+    ListName = std::move(loaded.ListName);
+    Abbr = std::move(loaded.Abbr);
+    Language = std::move(loaded.Language);
+    Info = std::move(loaded.Info);
 }
 
 // Lines end at LF; every CR is dropped (before an LF it belongs to the line end, alone it
@@ -72,23 +98,31 @@ void TVerseList::ReadLines(QFile& file) {
     Text.reserve(file.size());
     QByteArray carried;
     QByteArray chunk(ChunkSize, Qt::Uninitialized);
+    qint64 total = 0;
     bool ended = false;
     while (!ended) {
         const qint64 got = file.read(chunk.data(), ChunkSize);
         if (got < 0)
-            throw SystemError(ReadErrorMessage(file));
+            throw ReadError(file);
+        total += got;
+        if (total > LargestFile)
+            throw FileTooLarge(file);
         const QByteArrayView data(chunk.constData(), got);
         const qsizetype endOfFile = data.indexOf(EndOfFile);
         ended = got == 0 || endOfFile >= 0;
-        TakeLines(endOfFile < 0 ? data : data.first(endOfFile), carried);
+        if (!TakeLines(endOfFile < 0 ? data : data.first(endOfFile), carried))
+            throw LineTooLong(file);
     }
     TakeLine(carried);
 }
 
-void TVerseList::TakeLines(QByteArrayView data, QByteArray& carried) {
+// False when a line is longer than the longest line taken.
+bool TVerseList::TakeLines(QByteArrayView data, QByteArray& carried) {
     qsizetype begin = 0;
     for (qsizetype feed = data.indexOf('\n'); feed >= 0; feed = data.indexOf('\n', begin)) {
         const QByteArrayView line = data.sliced(begin, feed - begin);
+        if (carried.size() + line.size() > LongestLine)
+            return false;
         if (carried.isEmpty()) {
             TakeLine(line);
         } else {
@@ -98,6 +132,7 @@ void TVerseList::TakeLines(QByteArrayView data, QByteArray& carried) {
         begin = feed + 1;
     }
     carried.append(data.sliced(begin));
+    return carried.size() <= LongestLine;
 }
 
 void TVerseList::TakeLine(QByteArrayView rawLine) {
@@ -136,21 +171,6 @@ void TVerseList::ParseDirective(QByteArrayView line) {
 
 void TVerseList::AddInfoLine(QByteArrayView line) {
     Info += QString::fromUtf8(line).mid(1) + '\n';
-}
-
-void TVerseList::ClearInfo() {
-    ListName.clear();
-    Abbr.clear();
-    Language.clear();
-    Info.clear();
-}
-
-void TVerseList::ClearLines() {
-    Text.clear();
-    Text.squeeze();
-    Lines.clear();
-    Lines.shrink_to_fit();
-    FirstLineSeen = false;
 }
 
 void TVerseList::Next() {

@@ -16,8 +16,9 @@ public:
     QByteArray Language;
     QString Info;
 
-    // Replaces lines and notes by those of the file, if it exists. Throws SystemError when the
-    // file exists but cannot be read.
+    // Replaces lines and notes by those of the file, if it exists. Throws SystemError, keeping
+    // the list as it was, when the file exists but cannot be read, is larger than 256 MB or has a
+    // line longer than 1 MB.
     void LoadFile(const QString& fileName);
     void Next();
     void Undo();
@@ -35,10 +36,9 @@ private:
         qsizetype Size;
     };
 
-    void ClearInfo();
-    void ClearLines();
+    void TakeContent(TVerseList&& loaded);
     void ReadLines(class QFile& file);
-    void TakeLines(QByteArrayView data, QByteArray& carried);
+    bool TakeLines(QByteArrayView data, QByteArray& carried);
     void TakeLine(QByteArrayView rawLine);
     void ParseDirective(QByteArrayView line);
     void AddInfoLine(QByteArrayView line);

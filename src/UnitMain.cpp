@@ -1,8 +1,10 @@
 #include "UnitMain.h"
+#include "UnitLang.h"
 #include "UnitLib.h"
 #include "UnitLib_Font.h"
 #include "UnitList.h"
 #include "UnitMain_Layout.h"
+#include "platform/AtomicFile.h"
 #include "platform/SystemError.h"
 #include "platform/Taskbar.h"
 
@@ -34,6 +36,7 @@ TFormMain::TFormMain(QWidget* parent)
     RunPopupMenu = [](QMenu* menu, QPoint at) { menu->exec(at); };
     FormMain = this;
     CreateMenu();
+    CreateAccess();
     FormCreate();
 }
 
@@ -47,8 +50,10 @@ void TFormMain::FormCreate() {
     RandomizeVerses(unsigned(QDateTime::currentMSecsSinceEpoch()));
     IniDir = AppDataDir();
     QDir().mkpath(IniDir);
+    RemoveInterruptedReplacements(SettingsFileName());
     FillFontListSoon();
     LoadSettings();
+    UseInterfaceLanguage();
     RunHandler([this] { VerseList.LoadFile(FileList); });
     VerseList.Next();
     UpdateTimerChecks();
@@ -88,6 +93,7 @@ void TFormMain::FormActivate() {
 
 void TFormMain::FormClose() {
     RunHandler([this] { SaveSettings(); });
+    FClosed = true;
     FontList.clear();
 }
 
@@ -122,6 +128,7 @@ void TFormMain::ArrangeVerse() {
                                             {FLeft, FTop, width(), height()}, ScreenSize());
     ApplyWindowBox(layout.Box.Left, layout.Box.Top, layout.Box.Width, layout.Box.Height);
     FCornerRadius = layout.CornerRadius;
+    ExposeVerse(verse, sign);
 }
 
 void TFormMain::ApplyWindowBox(int left, int top, int width, int height) {
@@ -160,7 +167,8 @@ void TFormMain::SetShapeOpacity(double opacity) {
 
 void TFormMain::SetFontSize(double size) {
     QFont font = LabelMain.Font();
-    font.setPointSizeF(float(std::max(size, 1.0)));
+    const double drawable = std::isnan(size) ? 1.0 : size;
+    font.setPointSizeF(float(std::clamp(drawable, 1.0, LargestFontSize())));
     LabelMain.SetFont(font);
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QAction;
+class QKeySequence;
 class QMenu;
 struct THint;
 
@@ -140,6 +141,13 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void CreateAccess();
+    void AddKey(const QKeySequence& keys, std::function<void()> gesture);
+    void ClickByKey(Qt::MouseButton button, TShiftState shift);
+    void MenuByKey(TShiftState shift);
+    void MoveByKey(QPoint offset);
+    void SelectFirstItemOfKeyMenu();
+    void ExposeVerse(const QString& verse, const QString& sign);
     void FormCreate();
     void FormActivate();
     void FormClose();
@@ -169,6 +177,8 @@ private:
     QList<QPoint> FRequestedMoves;
     int FWheelRest = 0;
     bool FMenuOpen = false;
+    bool FMenuByKey = false;
+    bool FClosed = false;
     void (TFormMain::*FPendingCommand)() = nullptr;
     TLabelPainter FPainterMain;
     TLabelPainter FPainterSign;

@@ -28,9 +28,10 @@ void TFormMain::LocalizeMenu() {
 
 void TFormMain::MenuItemLangClick() {
     const QString file =
-        ChooseOpenFile(this, ExeDir() + "localization", "language file (*.lng)");
+        ChooseOpenFile(this, ExeDir() + "localization", FileFilter("language file", "*.lng"));
     if (file.isEmpty())
         return;
     CurrentLanguage = FileBaseName(file);
+    UseInterfaceLanguage();
     LocalizeMenu();
 }

@@ -2,13 +2,25 @@
 #include "UnitLib.h"
 #include "platform/AutoLabel.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 
 namespace {
 
 constexpr int NarrowestWindow = 100;
 
-int WindowExtent(double length) { return std::min(RoundHalfEven(length), MaxWindowExtent); }
+int WindowExtent(double length, int screenExtent) {
+    return std::min(RoundHalfEven(length), screenExtent);
+}
+
+// The first characters of a text, never half of a character written in two halves.
+QString Shown(const QString& text) {
+    if (text.size() <= LongestShownText)
+        return text;
+    const bool splitsAPair = text[LongestShownText - 1].isHighSurrogate();
+    return text.first(LongestShownText - (splitsAPair ? 1 : 0));
+}
 
 // The reference shares the verse's last line when adding a blank and the reference there
 // adds no line to the verse wrapped at its own width.
@@ -25,10 +37,9 @@ bool SignFitsOnLastLine(TAutoLabel& verseLabel, const QString& wrappedVerse, con
 } // namespace
 
 TVerseLayout LayOutVerse(TAutoLabel& verseLabel, TAutoLabel& signLabel, const QString& verse,
-                         const QString& sign, double limit, TWindowBox window,
-                         TScreenSize screen) {
-    verseLabel.SetText(verse);
-    signLabel.SetText(sign);
+                         const QString& sign, double limit, TWindowBox window, TScreenSize screen) {
+    verseLabel.SetText(Shown(verse));
+    signLabel.SetText(Shown(sign));
     WrapLabel(verseLabel, limit);
     const QString wrappedVerse = verseLabel.Text();
     const bool sameLine = SignFitsOnLastLine(verseLabel, wrappedVerse, sign);
@@ -43,10 +54,26 @@ TVerseLayout LayOutVerse(TAutoLabel& verseLabel, TAutoLabel& signLabel, const QS
                                    : margin + mainHeight);
 
     window.Height = WindowExtent(sameLine ? mainHeight + 2 * margin
-                                          : mainHeight + 2 * margin + signLabel.Height());
-    window.Width = std::max(WindowExtent((narrower ? mainWidth : signLabel.Width()) + 2 * margin),
-                            NarrowestWindow);
+                                          : mainHeight + 2 * margin + signLabel.Height(),
+                                 screen.Height);
+    window.Width = std::max(
+        WindowExtent((narrower ? mainWidth : signLabel.Width()) + 2 * margin, screen.Width),
+        NarrowestWindow);
     return {KeepOnScreen(window, screen), verseLabel.Font().pointSizeF() * 0.5};
+}
+
+// Qt's FreeType engine keeps a font's metrics in 16.16 fixed point: once the font's outline box
+// reaches 32768 pixels, heights and ascents turn negative (the installed fonts' boxes span up to
+// 2.3 em, so some fail from 14,000 pixels on), while the glyphs themselves are still drawn
+// exactly at 65,000 pixels. 8192 pixels leaves room for boxes of up to 4 em, and is still several
+// times the height of any screen.
+double LargestFontSize() {
+    constexpr double LargestFontPixels = 8192;
+    constexpr double PointsPerInch = 72;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dotsPerInch =
+        screen && screen->logicalDotsPerInchY() > 0 ? screen->logicalDotsPerInchY() : 96;
+    return LargestFontPixels * PointsPerInch / dotsPerInch;
 }
 
 // Left and top may come from an edited settings file: the sums are taken in 64 bits.

@@ -22,14 +22,18 @@ struct TVerseLayout {
     double CornerRadius = 0;
 };
 
-// The largest window the windowing system can be asked for, in either direction.
-constexpr int MaxWindowExtent = 32767;
+// The most characters of a verse or a reference that are shown; no real verse comes near it.
+constexpr qsizetype LongestShownText = 10000;
 
 // Fills the verse and reference labels, wraps the verse at `limit`, places both labels and
-// sizes the window around them, keeping it on the screen.
+// sizes the window around them, keeping it on the screen. The window is never larger than the
+// screen; what lies beyond it is cut off.
 TVerseLayout LayOutVerse(TAutoLabel& verseLabel, TAutoLabel& signLabel, const QString& verse,
-                         const QString& sign, double limit, TWindowBox window,
-                         TScreenSize screen);
+                         const QString& sign, double limit, TWindowBox window, TScreenSize screen);
+
+// The largest font size, in points, that the font engine draws well on the primary screen;
+// larger sizes are drawn at this one.
+double LargestFontSize();
 
 // Moves the box so that it stays on the screen, at least 100 pixels of it where it can.
 TWindowBox KeepOnScreen(TWindowBox box, TScreenSize screen);

@@ -1,9 +1,11 @@
 #include "UnitAbout.h"
 #include "UnitHint.h"
+#include "UnitLang.h"
 #include "UnitLib.h"
 #include "UnitList.h"
 #include "UnitMain.h"
 #include "WebAddresses.h"
+#include "platform/Accessible.h"
 #include "platform/Desktop.h"
 #include "platform/SystemError.h"
 
@@ -100,6 +102,7 @@ void TFormMain::OpenPopupMenu(float x, float y) {
     FMenuOpen = true;
     RunPopupMenu(PopupMenu, at);
     FMenuOpen = false;
+    AnnounceFocus(this);
 }
 
 void TFormMain::PopupMenuPopup() {
@@ -123,7 +126,7 @@ void TFormMain::MenuItemCopyClick() {
 }
 
 void TFormMain::MenuItemListClick() {
-    const QString file = ChooseOpenFile(this, ExeDir() + "lists", "verses (*.txt)");
+    const QString file = ChooseOpenFile(this, ExeDir() + "lists", FileFilter("verses", "*.txt"));
     if (file.isEmpty())
         return;
     SwitchList(file);
@@ -220,11 +223,12 @@ void TFormMain::UpdateTimerChecks() {
     MenuItem60min->setChecked(maxTimer == 3600);
 }
 
-// Fires when the timer's span has run: the seconds of the span are counted at once.
+// Fires when the timer's span has run: the seconds of the span are counted at once, and at
+// least one.
 void TFormMain::TimerTimer() {
     if (maxTimer == 0)
         return;
-    nTimer += Timer.interval() / SecondMs;
+    nTimer += std::max(Timer.interval() / SecondMs, 1);
     if (nTimer >= maxTimer) {
         nTimer = 0;
         VerseList.Next();

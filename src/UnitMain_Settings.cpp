@@ -61,6 +61,10 @@ void TFormMain::LoadSettings() {
 }
 
 void TFormMain::SaveSettings() {
+    // Closing wrote the last state. A handler that ends after the close (the menu that a
+    // termination signal closed) saves nothing more.
+    if (FClosed)
+        return;
     TIniFile ini(SettingsFileName());
     const QFont& font = LabelMain.Font();
     ini.WriteInteger("App", "Left", FLeft);

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, &formMain,
                      &TFormMain::ShowAndActivate);
     QObject::connect(&formMain, &TFormMain::Closed, &application, &QApplication::quit);
-    CloseOnTerminationSignals([&formMain] { formMain.close(); });
+    EndOnTerminationSignals([&formMain] { formMain.close(); });
     formMain.show();
     // The verse reaches the screen first; the About and hint windows, hidden until needed,
     // are made right after its first frame, in their order, long before the first hint is due.

@@ -2,10 +2,12 @@
 # Sourced by run.sh, test.sh and package.sh.
 
 RUN_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libxcb1-dev fonts-comic-neue
-    fonts-dejavu-core xvfb x11-utils picom hsetroot imagemagick)
+    fonts-dejavu-core qt6-translations-l10n xvfb x11-utils picom hsetroot imagemagick)
 TEST_PACKAGES=(xdotool xclip openbox python3 fonts-wqy-microhei fonts-tlwg-loma-ttf
     desktop-file-utils appstream man-db
-    dpkg-dev file librsvg2-bin)
+    dpkg-dev file librsvg2-bin fonts-lohit-deva
+    qt6-base-private-dev dbus at-spi2-core gir1.2-atspi-2.0 python3-gi)
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 missing_packages() {
     local package

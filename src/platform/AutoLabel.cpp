@@ -6,15 +6,21 @@
 void TFontMetrics::SetFont(const QFont& font) {
     Metrics = std::make_unique<QFontMetricsF>(font);
     Widths.clear();
+    RememberedCharacters = 0;
 }
 
+// The remembered lines are bounded by their characters, not their number, so that long lines
+// cannot make the memory grow.
 double TFontMetrics::LineWidth(QStringView line) const {
-    constexpr qsizetype MaxRemembered = 4096;
+    constexpr qsizetype MaxRememberedCharacters = 1 << 16;
     const QString text = line.toString();
     if (const auto known = Widths.constFind(text); known != Widths.constEnd())
         return *known;
-    if (Widths.size() >= MaxRemembered)
+    if (RememberedCharacters + text.size() > MaxRememberedCharacters) {
         Widths.clear();
+        RememberedCharacters = 0;
+    }
+    RememberedCharacters += text.size();
     return Widths[text] = Metrics->horizontalAdvance(text);
 }
 
@@ -26,8 +32,15 @@ double TFontMetrics::LineHeight() const {
     return Metrics->height();
 }
 
-double TFontMetrics::AdvanceEstimate(QChar c) const {
-    return Metrics->horizontalAdvance(c);
+// A character the font lacks is drawn by a fallback font; for one of no script of its own
+// (punctuation, symbols, U+FFFD) that font follows the script of its neighbours, and so does
+// the width.
+std::optional<double> TFontMetrics::AdvanceEstimate(char32_t c) const {
+    if (QChar::script(c) == QChar::Script_Common && !Metrics->inFontUcs4(c))
+        return std::nullopt;
+    if (QChar::requiresSurrogates(c))
+        return Metrics->horizontalAdvance(QString::fromUcs4(&c, 1));
+    return Metrics->horizontalAdvance(QChar(c));
 }
 
 // Kerning and shaping move a line's width by a small part of the font size: a third of the

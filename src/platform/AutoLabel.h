@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <memory>
+#include <optional>
 
 // How a label measures its lines. The real one asks the font; tests use a fixed advance.
 class TTextMetrics {
@@ -21,9 +22,10 @@ public:
     virtual double LineSpacing() const = 0;
     // Height of one line's ink box: the label's height is (lines - 1) spacings plus this.
     virtual double LineHeight() const = 0;
-    // A cheap per-character advance whose sum over a line stays within Tolerance() of
-    // LineWidth(); used to skip exact measurements far from a limit.
-    virtual double AdvanceEstimate(QChar c) const = 0;
+    // A cheap advance of one character (a code point) whose sum over a line of characters
+    // that shape independently stays within Tolerance() of LineWidth(); used to skip exact
+    // measurements far from a limit. None when the width depends on the characters around it.
+    virtual std::optional<double> AdvanceEstimate(char32_t c) const = 0;
     virtual double Tolerance() const = 0;
 };
 
@@ -33,13 +35,14 @@ public:
     double LineWidth(QStringView line) const override;
     double LineSpacing() const override;
     double LineHeight() const override;
-    double AdvanceEstimate(QChar c) const override;
+    std::optional<double> AdvanceEstimate(char32_t c) const override;
     double Tolerance() const override;
 
 private:
     std::unique_ptr<QFontMetricsF> Metrics;
     // A layout measures the same lines more than once (while wrapping, then for the size).
     mutable QHash<QString, double> Widths;
+    mutable qsizetype RememberedCharacters = 0;
 };
 
 // An auto-sizing text label: its size follows its text and font at once. Its width is that of

@@ -1,5 +1,6 @@
 #include "platform/Desktop.h"
 #include "platform/SystemError.h"
+#include "platform/Translation.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -34,12 +35,18 @@ const TDesktopCommand BackgroundSettings[] = {
 };
 
 void ShowErrorDialog(const QString& message) {
-    QMessageBox::warning(QApplication::activeWindow(), "Quillon", message);
+    QMessageBox box(QMessageBox::Warning, "Quillon", message, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    // A button of our own: Qt would put its own text back on a standard one.
+    box.setDefaultButton(box.addButton(DialogText("OK"), QMessageBox::AcceptRole));
+    box.exec();
 }
 
 } // namespace
 
-bool ShiftDown() { return QGuiApplication::keyboardModifiers() & Qt::ShiftModifier; }
+bool ShiftDown() {
+    return QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+}
 
 void ShellOpen(const QString& target) {
     const QUrl url = QDir::isAbsolutePath(target) ? QUrl::fromLocalFile(target) : QUrl(target);
@@ -68,6 +75,10 @@ QString ChooseOpenFile(QWidget* parent, const QString& folder, const QString& fi
     return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
 }
 
-void SetOpenFileAnswer(OpenFileAnswer answer) { FileAnswer = std::move(answer); }
+void SetOpenFileAnswer(OpenFileAnswer answer) {
+    FileAnswer = std::move(answer);
+}
 
-void InstallErrorDialog() { SetErrorReporter(ShowErrorDialog); }
+void InstallErrorDialog() {
+    SetErrorReporter(ShowErrorDialog);
+}

@@ -1,6 +1,9 @@
 #include "FontDialog.h"
 
 #include "UnitLib_Font.h"
+#include "platform/AutoLabel.h"
+#include "platform/LabelPainter.h"
+#include "platform/Translation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +17,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -29,11 +33,15 @@ FontDialogAnswer& Answer() {
 }
 
 constexpr std::array StandardSizes{8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
-// The row of a style is 2 × bold + italic.
-constexpr std::array StyleNames{"Regular", "Italic", "Bold", "Bold Italic"};
 // Beyond this the sample box shows only clipped ink; the cap keeps huge sizes cheap to draw.
 constexpr int LargestSampleSize = 200;
 constexpr int SwatchSide = 12;
+constexpr QSize SampleSize(220, 64);
+// The verse panel at its darkest, over a desktop of middle grey.
+constexpr QRgb SampleDesktop = 0xFF808080;
+constexpr double SamplePanelOpacity = 0.25;
+constexpr double SamplePanelRadius = 10;
+constexpr int SampleMargin = 6;
 
 template <typename Widget> Widget* Named(Widget* widget, const char* name) {
     widget->setObjectName(name);
@@ -51,6 +59,12 @@ QIcon Swatch(quint32 dialogColor) {
     painter.setPen(Qt::black);
     painter.drawRect(0, 0, SwatchSide - 1, SwatchSide - 1);
     return QIcon(square);
+}
+
+// The row of a style is 2 × bold + italic.
+QStringList StyleNames() {
+    return {DialogText("Regular"), DialogText("Italic"), DialogText("Bold"),
+            DialogText("Bold Italic")};
 }
 
 int StyleRow(const TDialogFont& font) {
@@ -90,16 +104,61 @@ void LinkEditAndList(QLineEdit* edit, QListWidget* list, Qt::MatchFlags how) {
                      [list, how](const QString& text) { SelectQuietly(list, text, how); });
 }
 
+// A screen reader names a box and its list after the caption above them, as they look.
+void NameAfter(const QString& caption, std::initializer_list<QWidget*> widgets) {
+    static const QRegularExpression colon("\\s*[:\\x{FF1A}]\\s*$");
+    const QString name = QString(caption).remove('&').remove(colon);
+    for (QWidget* widget : widgets)
+        if (widget)
+            widget->setAccessibleName(name);
+}
+
 QVBoxLayout* Column(const QString& caption, QWidget* edit, QListWidget* list) {
     auto* column = new QVBoxLayout;
     auto* label = new QLabel(caption);
     label->setBuddy(edit ? edit : list);
+    NameAfter(label->text(), {edit, list});
     column->addWidget(label);
     if (edit)
         column->addWidget(edit);
     column->addWidget(list);
     return column;
 }
+
+// The sample as the verse will look on the desktop: on the panel's dark translucent fill over a
+// middle grey, in the widget's font and text colour, with the verse's drop shadow. A size too
+// large for the box is clipped rather than growing the dialog.
+class TSampleView : public QWidget {
+public:
+    TSampleView() {
+        setFixedSize(SampleSize);
+        Label.SetText(DialogText("AaBbYyZz"));
+        setAccessibleName(Label.Text());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        Label.SetFont(font());
+        Label.SetColor(palette().color(QPalette::WindowText).rgba());
+        Label.SetPosition((width() - Label.Width()) / 2, (height() - Label.Height()) / 2);
+        const QRectF panel =
+            QRectF(rect()).adjusted(SampleMargin, SampleMargin, -SampleMargin, -SampleMargin);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(rect(), QColor::fromRgba(SampleDesktop));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.setOpacity(SamplePanelOpacity);
+        painter.drawRoundedRect(panel, SamplePanelRadius, SamplePanelRadius);
+        painter.setOpacity(1.0);
+        painter.setClipRect(panel);
+        Painter.Paint(painter, Label);
+    }
+
+private:
+    TAutoLabel Label;
+    TLabelPainter Painter;
+};
 
 class TFontDialogWindow : public QDialog {
 public:
@@ -126,17 +185,17 @@ private:
     QListWidget* const StyleList = Named(new QListWidget, "StyleList");
     QLineEdit* const SizeEdit = Named(new QLineEdit, "SizeEdit");
     QListWidget* const SizeList = Named(new QListWidget, "SizeList");
-    QCheckBox* const StrikeOutBox = Named(new QCheckBox("Stri&keout"), "StrikeOutBox");
-    QCheckBox* const UnderlineBox = Named(new QCheckBox("&Underline"), "UnderlineBox");
+    QCheckBox* const StrikeOutBox = Named(new QCheckBox(DialogText("Stri&keout")), "StrikeOutBox");
+    QCheckBox* const UnderlineBox = Named(new QCheckBox(DialogText("&Underline")), "UnderlineBox");
     QComboBox* const ColorBox = Named(new QComboBox, "ColorBox");
-    QLabel* const SampleLabel = Named(new QLabel("AaBbYyZz"), "SampleLabel");
+    TSampleView* const SampleView = Named(new TSampleView, "SampleView");
     QPushButton* OkButton = nullptr;
 };
 
 TFontDialogWindow::TFontDialogWindow(QWidget* parent, const TDialogFont& start)
     : QDialog(parent), Start(start) {
     setObjectName("FontDialog");
-    setWindowTitle("Font");
+    setWindowTitle(DialogText("Font"));
     // A dialog never ends the program, whatever window (if any) stays open behind it.
     setAttribute(Qt::WA_QuitOnClose, false);
     Fill();
@@ -148,20 +207,19 @@ TFontDialogWindow::TFontDialogWindow(QWidget* parent, const TDialogFont& start)
 
 void TFontDialogWindow::Fill() {
     FamilyList->addItems(ListFontFamilies());
-    for (const char* style : StyleNames)
-        StyleList->addItem(style);
+    StyleList->addItems(StyleNames());
     for (int size : StandardSizes)
         SizeList->addItem(QString::number(size));
     SizeEdit->setValidator(new QIntValidator(1, std::numeric_limits<int>::max(), SizeEdit));
     for (const TColorRow& row : std::span(ColorTable).first<DialogPaletteSize>())
-        ColorBox->addItem(Swatch(row.DialogColor), row.Name, row.DialogColor);
+        ColorBox->addItem(Swatch(row.DialogColor), DialogText(row.Name), row.DialogColor);
 }
 
 void TFontDialogWindow::Build() {
     auto* grid = new QGridLayout(this);
-    grid->addLayout(Column("&Font:", FamilyEdit, FamilyList), 0, 0);
-    grid->addLayout(Column("Font st&yle:", nullptr, StyleList), 0, 1);
-    grid->addLayout(Column("&Size:", SizeEdit, SizeList), 0, 2);
+    grid->addLayout(Column(DialogText("&Font:"), FamilyEdit, FamilyList), 0, 0);
+    grid->addLayout(Column(DialogText("Font st&yle:"), nullptr, StyleList), 0, 1);
+    grid->addLayout(Column(DialogText("&Size:"), SizeEdit, SizeList), 0, 2);
     grid->addWidget(EffectsGroup(), 1, 0);
     grid->addWidget(SampleGroup(), 1, 1, 1, 2);
     grid->addWidget(Buttons(), 2, 0, 1, 3);
@@ -174,11 +232,11 @@ void TFontDialogWindow::Build() {
 }
 
 QGroupBox* TFontDialogWindow::EffectsGroup() {
-    auto* group = new QGroupBox("Effects");
+    auto* group = new QGroupBox(DialogText("Effects"));
     auto* column = new QVBoxLayout(group);
     column->addWidget(StrikeOutBox);
     column->addWidget(UnderlineBox);
-    auto* label = new QLabel("&Color:");
+    auto* label = new QLabel(DialogText("&Color:"));
     label->setBuddy(ColorBox);
     column->addWidget(label);
     column->addWidget(ColorBox);
@@ -186,19 +244,19 @@ QGroupBox* TFontDialogWindow::EffectsGroup() {
 }
 
 QGroupBox* TFontDialogWindow::SampleGroup() {
-    auto* group = new QGroupBox("Sample");
+    auto* group = new QGroupBox(DialogText("Sample"));
     auto* column = new QVBoxLayout(group);
-    SampleLabel->setAlignment(Qt::AlignCenter);
-    // A fixed box: a large size is clipped rather than growing the dialog.
-    SampleLabel->setFixedSize(220, 64);
-    column->addWidget(SampleLabel, 0, Qt::AlignCenter);
+    column->addWidget(SampleView, 0, Qt::AlignCenter);
     return group;
 }
 
 QDialogButtonBox* TFontDialogWindow::Buttons() {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    OkButton = Named(buttons->button(QDialogButtonBox::Ok), "OkButton");
-    Named(buttons->button(QDialogButtonBox::Cancel), "CancelButton");
+    // Buttons of our own rather than standard ones, whose texts Qt puts back on a language change.
+    auto* buttons = new QDialogButtonBox;
+    OkButton =
+        Named(buttons->addButton(DialogText("OK"), QDialogButtonBox::AcceptRole), "OkButton");
+    OkButton->setDefault(true);
+    Named(buttons->addButton(DialogText("Cancel"), QDialogButtonBox::RejectRole), "CancelButton");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     return buttons;
@@ -234,10 +292,10 @@ void TFontDialogWindow::Connect() {
 
 void TFontDialogWindow::Refresh() {
     const TDialogFont font = Chosen();
-    SampleLabel->setFont(SampleFont(font));
-    QPalette palette = SampleLabel->palette();
+    SampleView->setFont(SampleFont(font));
+    QPalette palette = SampleView->palette();
     palette.setColor(QPalette::WindowText, ToQColor(CurrentColor()));
-    SampleLabel->setPalette(palette);
+    SampleView->setPalette(palette);
     OkButton->setEnabled(CanConfirm(font));
 }
 

@@ -1,12 +1,12 @@
 #include "platform/IniFile.h"
 
 #include "UnitLib.h"
+#include "platform/AtomicFile.h"
 #include "platform/SystemError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
@@ -42,8 +42,24 @@ std::optional<TIniEntry> EntryOf(QByteArrayView line) {
     return TIniEntry{TrimBytes(text.first(equals)), TrimBytes(text.sliced(equals + 1))};
 }
 
+// Unlike QString::fromUtf8, keeps a leading U+FEFF: it belongs to the text here.
+QString FromUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                       QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
+}
+
+bool IsAscii(QByteArrayView text) {
+    return std::all_of(text.begin(), text.end(), [](char byte) { return uchar(byte) < 0x80; });
+}
+
+// Every line is compared on every lookup, and names are ASCII nearly always: those compare as
+// they stand, without a decoded copy.
 bool SameName(QByteArrayView stored, const QString& wanted) {
-    return QString::fromUtf8(stored).compare(wanted, Qt::CaseInsensitive) == 0;
+    if (IsAscii(stored))
+        return wanted.compare(QLatin1StringView(stored.data(), stored.size()),
+                              Qt::CaseInsensitive) == 0;
+    return FromUtf8(stored).compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
 bool IsQuoted(const QString& text) {
@@ -64,7 +80,7 @@ QString FirstCharacters(const QString& text) {
 }
 
 QString ValueText(QByteArrayView stored) {
-    return FirstCharacters(Unquoted(QString::fromUtf8(stored)));
+    return FirstCharacters(Unquoted(FromUtf8(stored)));
 }
 
 // A line break would split the entry and could smuggle in lines of its own, so it becomes a
@@ -76,15 +92,23 @@ QByteArray StoredValue(const QString& value) {
     return (needsQuotes ? '"' + text + '"' : text).toUtf8();
 }
 
+constexpr char Utf8ByteOrderMark[] = "\xEF\xBB\xBF";
+
+// Editors may add a byte-order mark to a file that has one already; none of them is text.
+QByteArray WithoutByteOrderMarks(QByteArray text) {
+    qsizetype marks = 0;
+    while (QByteArrayView(text).sliced(marks).startsWith(Utf8ByteOrderMark))
+        marks += 3;
+    return text.remove(0, marks);
+}
+
 // Lines of a UTF-8 file stay byte for byte, so lines the program never writes survive even
 // when they are not valid UTF-8. Other encodings announced by a byte-order mark are converted.
 QByteArray AsUtf8(const QByteArray& data) {
     const auto encoding = QStringConverter::encodingForData(data);
-    if (encoding && *encoding != QStringConverter::Utf8) {
-        const QString text = QStringDecoder(*encoding).decode(data);
-        return text.toUtf8();
-    }
-    return data.startsWith("\xEF\xBB\xBF") ? data.sliced(3) : data;
+    if (encoding && *encoding != QStringConverter::Utf8)
+        return WithoutByteOrderMarks(QString(QStringDecoder(*encoding).decode(data)).toUtf8());
+    return WithoutByteOrderMarks(data);
 }
 
 QList<QByteArray> SplitLines(const QByteArray& text) {
@@ -104,11 +128,13 @@ QList<QByteArray> ReadLines(const QString& fileName) {
     return SplitLines(AsUtf8(file.readAll()));
 }
 
-QByteArray JoinLines(const QList<QByteArray>& lines) {
+// A first line kept byte for byte may begin like the byte-order mark of another encoding
+// (FF FE is UTF-16); a UTF-8 mark in front makes the next read take the file as UTF-8 again.
+QByteArray FileContent(const QList<QByteArray>& lines) {
     QByteArray text;
     for (const QByteArray& line : lines)
         text += line + "\r\n";
-    return text;
+    return QStringConverter::encodingForData(text) ? Utf8ByteOrderMark + text : text;
 }
 
 } // namespace
@@ -158,14 +184,10 @@ void TIniFile::WriteFloat(const QString& section, const QString& key, float valu
 }
 
 void TIniFile::UpdateFile() {
-    QSaveFile file(FFileName);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(JoinLines(FLines));
-        if (file.commit())
-            return;
-    }
-    throw SystemError(QStringLiteral("Cannot save the settings file \"%1\": %2")
-                          .arg(QDir::toNativeSeparators(FFileName), file.errorString()));
+    const std::optional<QString> failure = ReplaceFileAtomically(FFileName, FileContent(FLines));
+    if (failure)
+        throw SystemError("Cannot save the settings file \"%1\": %2",
+                          {QDir::toNativeSeparators(FFileName), *failure});
 }
 
 std::optional<QString> TIniFile::FindValue(const QString& section, const QString& key) const {

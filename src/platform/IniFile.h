@@ -28,9 +28,9 @@ public:
     void WriteBool(const QString& section, const QString& key, bool value);
     void WriteFloat(const QString& section, const QString& key, float value);
 
-    // Replaces the file in one step (a temporary file in the same folder, then a rename), so
-    // an interrupted save leaves the old file or the new one. Throws SystemError naming the
-    // file and the reason when it cannot be written.
+    // Replaces the file in one step (see ReplaceFileAtomically), so an interrupted or failed
+    // save leaves the old file or the new one, never a part of either. Throws SystemError
+    // naming the file and the reason when it cannot be written.
     void UpdateFile();
 
 private:

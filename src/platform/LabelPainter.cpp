@@ -5,7 +5,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -19,9 +18,25 @@ int BlurRadius(const QFont& font) {
     return std::max(1, int(std::lround(QFontInfo(font).pixelSize() * ShadowSoftness * 0.4)));
 }
 
+int ShadowPad(const QFont& font) {
+    return 3 * BlurRadius(font) + 2;
+}
+
 QPointF ShadowOffset() {
     const double angle = ShadowDirectionDegrees * M_PI / 180.0;
     return {ShadowDistance * std::cos(angle), ShadowDistance * std::sin(angle)};
+}
+
+// The whole pixels of a box at `corner` that lie on the device, counted from the box's corner.
+QRect VisiblePart(QPointF corner, QSizeF size, const QPaintDevice* device) {
+    const QRectF onDevice = QRectF(corner, size) & QRectF(0, 0, device->width(), device->height());
+    if (onDevice.isEmpty())
+        return QRect();
+    const QPoint from(int(std::floor(onDevice.left() - corner.x())),
+                      int(std::floor(onDevice.top() - corner.y())));
+    const QPoint to(int(std::ceil(onDevice.right() - corner.x())),
+                    int(std::ceil(onDevice.bottom() - corner.y())));
+    return QRect(from, to - QPoint(1, 1));
 }
 
 QString FontKey(const TAutoLabel& label) {
@@ -39,35 +54,40 @@ void DrawLabelText(QPainter& painter, const TAutoLabel& label, QPointF offset) {
         painter.drawText(offset + QPointF(0, ascent + i * spacing), lines[i]);
 }
 
-void TLabelPainter::UpdateShadow(const TAutoLabel& label) {
+// The shadow's box is the label's, grown by the blur on every side; `part` is the piece of it
+// that is made, in that box's own pixels.
+void TLabelPainter::UpdateShadow(const TAutoLabel& label, QRect part) {
     FText = label.Text();
     FFontKey = FontKey(label);
-    const int radius = BlurRadius(label.Font());
-    const int pad = 3 * radius + 2;
-    const int maxSide = 8192;
-    const QSize size(std::min(int(std::ceil(label.Width())) + 2 * pad, maxSide),
-                     std::min(int(std::ceil(label.Height())) + 2 * pad, maxSide));
-    QImage alpha(size, QImage::Format_Alpha8);
+    FPart = part;
+    const int pad = ShadowPad(label.Font());
+    QImage alpha(part.size(), QImage::Format_Alpha8);
     alpha.fill(0);
     {
         QPainter painter(&alpha);
         painter.setPen(Qt::black);
-        DrawLabelText(painter, label, QPointF(pad, pad));
+        DrawLabelText(painter, label, QPointF(pad, pad) - part.topLeft());
     }
-    BlurAlpha(alpha, radius);
-    FShadow = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    BlurAlpha(alpha, BlurRadius(label.Font()));
+    FShadow = QImage(part.size(), QImage::Format_ARGB32_Premultiplied);
     FShadow.fill(Qt::black);
     FShadow.setAlphaChannel(alpha);
 }
 
 void TLabelPainter::Paint(QPainter& painter, const TAutoLabel& label) {
-    if (FShadow.isNull() || label.Text() != FText || FontKey(label) != FFontKey)
-        UpdateShadow(label);
-    const int pad = 3 * BlurRadius(label.Font()) + 2;
-    painter.save();
-    painter.setOpacity(ShadowOpacity);
-    painter.drawImage(label.Position() + ShadowOffset() - QPointF(pad, pad), FShadow);
-    painter.restore();
+    const int pad = ShadowPad(label.Font());
+    const QPointF corner = label.Position() + ShadowOffset() - QPointF(pad, pad);
+    const QRect part = VisiblePart(
+        corner, QSizeF(label.Width(), label.Height()) + QSizeF(2 * pad, 2 * pad), painter.device());
+    if (!part.isEmpty()) {
+        if (FShadow.isNull() || label.Text() != FText || FontKey(label) != FFontKey ||
+            part != FPart)
+            UpdateShadow(label, part);
+        painter.save();
+        painter.setOpacity(ShadowOpacity);
+        painter.drawImage(corner + part.topLeft(), FShadow);
+        painter.restore();
+    }
     painter.setPen(QColor::fromRgba(label.Color()));
     DrawLabelText(painter, label, label.Position());
 }

@@ -8,16 +8,19 @@ class QPainter;
 class TAutoLabel;
 
 // Draws an auto-sizing label with a soft drop shadow. The blurred shadow is kept until the
-// label's text, font or colour changes, so a repaint of an unchanged label costs one blit.
+// label's text, font or colour changes, so a repaint of an unchanged label costs one blit. Only
+// the part of the shadow inside the painted device is made, so a label far larger than the
+// window costs no more than the window.
 class TLabelPainter {
 public:
     void Paint(QPainter& painter, const TAutoLabel& label);
 
 private:
-    void UpdateShadow(const TAutoLabel& label);
+    void UpdateShadow(const TAutoLabel& label, QRect part);
 
     QString FText;
     QString FFontKey;
+    QRect FPart;
     QImage FShadow;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/Termination.h"
 
+#include "platform/SystemError.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <csignal>
@@ -10,22 +12,35 @@ namespace {
 
 int SignalPipe[2] = {-1, -1};
 
-// Only async-signal-safe work here: one byte into the pipe wakes the event loop.
+// Only async-signal-safe work here: one byte into the pipe wakes the event loop. The pipe does
+// not block, so a flood of signals while the program ends cannot stall the handler.
 void WakeEventLoop(int) {
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = write(SignalPipe[0], &byte, 1);
 }
 
+// QCoreApplication::exit ends nested event loops as well (those of modal dialogs and open
+// menus) and keeps new ones from starting, so no handler can hold the program.
+void EndOnce(const std::function<void()>& close) {
+    static bool ending = false;
+    if (std::exchange(ending, true))
+        return;
+    SetErrorReporter(nullptr);
+    close();
+    QCoreApplication::exit(0);
+}
+
 } // namespace
 
-void CloseOnTerminationSignals(std::function<void()> close) {
-    if (socketpair(AF_UNIX, SOCK_STREAM, 0, SignalPipe) != 0)
+void EndOnTerminationSignals(std::function<void()> close) {
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, SignalPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(SignalPipe[1], QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [close] {
-        char byte = 0;
-        [[maybe_unused]] const ssize_t got = read(SignalPipe[1], &byte, 1);
-        close();
+        char bytes[64];
+        while (read(SignalPipe[1], bytes, sizeof bytes) > 0) {
+        }
+        EndOnce(close);
     });
     struct sigaction action {};
     action.sa_handler = WakeEventLoop;

@@ -13,7 +13,7 @@ package="$QUILLON_SOURCE_DIR/build-pkg/quillon_${version}_amd64.deb"
 package_is_stale() {
     local source=$QUILLON_SOURCE_DIR
     [ ! -e "$package" ] || [ -n "$(find "$source/CMakeLists.txt" "$source/cmake" "$source/data" \
-        "$source/src" "$source/forms" "$source/lists" "$source/localization" \
+        "$source/src" "$source/forms" "$source/lists" "$source/localization" "$source/tools" \
         -newer "$package" -print -quit)" ]
 }
 
@@ -58,6 +58,7 @@ check "usr/bin/quillon links to the program beside its data" \
     test "$(readlink -f "$QUILLON_BIN")" = "$installed/quillon"
 for path in usr/share/applications/quillon.desktop etc/xdg/autostart/quillon.desktop \
     usr/share/metainfo/org.example.quillon.metainfo.xml usr/share/man/man1/quillon.1.gz \
+    usr/share/man/man1/quillon-listmaker.1.gz usr/lib/quillon/lists/thai.txt \
     usr/share/doc/quillon/copyright usr/share/icons/hicolor/scalable/apps/quillon.svg \
     usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/quillon.png; do
     check "the package holds $path" test -s "$root/$path"
@@ -68,8 +69,24 @@ for size in 48 64 128 256; do
 done
 tree_validates() { appstreamcli validate-tree --no-net --no-color "$root" >"$ARTIFACTS/tree.log" 2>&1; }
 check "the unpacked tree passes appstreamcli validate-tree" tree_validates
-check "no test program in the package" \
-    test "$(find "$root" -type f -perm -u+x | sed "s|^$root||")" = /usr/lib/quillon/quillon
+listmaker_dir=/usr/share/quillon/listmaker
+check "no test program in the package: only the program and the list maker run" \
+    test "$(find "$root" -type f -perm -u+x | sed "s|^$root||" | sort | paste -sd' ')" = \
+    "/usr/lib/quillon/quillon $listmaker_dir/listmaker.py"
+
+# The list maker as a user runs it, through its link, with the tables installed beside it.
+listmaker="$root/usr/bin/quillon-listmaker"
+check "usr/bin/quillon-listmaker links to the installed script" \
+    test "$(readlink -f "$listmaker")" = "$root$listmaker_dir/listmaker.py"
+printf 'John.3.16\tFor God so loved the world.\n' >"$E2E_ROOT/verses.tsv"
+"$listmaker" --tsv "$E2E_ROOT/verses.tsv" --references --name Test --abbr T --language english \
+    --title Test --note "A test list." -o "$E2E_ROOT/made.txt" 2>"$ARTIFACTS/listmaker.log" || true
+check "the installed list maker makes a list with its own tables" \
+    grep -qx "For God so loved the world.	John 3:16" "$E2E_ROOT/made.txt"
+check "the installed list maker leaves no compiled files behind" \
+    test -z "$(find "$root" -name __pycache__)"
+recommends() { dpkg-deb -f "$package" Recommends | tr -d ' ' | tr ',' '\n' | grep -qx "$1"; }
+check "the package recommends Qt's translations" recommends qt6-translations-l10n
 
 start_quillon
 id=$(quillon_window)

@@ -14,7 +14,7 @@ public:
     double LineWidth(QStringView line) const override { return line.size() * Advance; }
     double LineSpacing() const override { return Height; }
     double LineHeight() const override { return Height; }
-    double AdvanceEstimate(QChar) const override { return Advance; }
+    std::optional<double> AdvanceEstimate(char32_t) const override { return Advance; }
     double Tolerance() const override { return 0; }
 
 private:

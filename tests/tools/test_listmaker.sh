@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Tests of tools/listmaker.py. The zText modules it reads are built here, in a
-# temporary folder, from the few stored verses in tests/tools/fixtures, so the
-# test needs no installed Bible module.
+# temporary folder, from the few stored verses in tests/tools/fixtures, and the other
+# texts are written here, so the test needs no installed Bible module.
 set -u
 
 source_dir="${QUILLON_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}"
@@ -99,15 +99,17 @@ done <<'EOF'
 Genesis 1:1|In the beginning God created the heaven and the earth.
 Genesis 1:2|And the earth was without form, and was void & dark.
 Genesis 1:3|And God said, Let there be light: and there was light.
+Exodus 6:3|And I appeared unto Abraham, unto Isaac, and unto Jacob, by the name of God Almighty, but by my name JEHOVAH was I not known to them.
+Exodus 17:16|For he said, Because the LORD hath sworn that the LORD will have war with Amalek from generation to generation.
 Obadiah 1:1|The vision of Obadiah.
 Malachi 4:6|And he shall turn the heart of the fathers to the children, and the heart of the children to their fathers, lest I come and smite the earth with a curse.
 Matthew 1:1|Blessed are the meek: for they shall inherit the earth.
 Revelation 22:21|The grace of our Lord Jesus Christ be with you all. Amen.
 EOF
 check "--all: every verse the module has, in Bible order" \
-    "Genesis 1:1|Genesis 1:2|Genesis 1:3|Psalm 23:1|Obadiah 1:1|Malachi 4:6|Matthew 1:1|John 3:16|Revelation 22:21" \
+    "Genesis 1:1|Genesis 1:2|Genesis 1:3|Exodus 6:3|Exodus 17:16|Psalm 23:1|Obadiah 1:1|Malachi 4:6|Matthew 1:1|John 3:16|Revelation 22:21" \
     "$(awk -F'\t' 'NR > 1 && !/^[#;]/ { print $2 }' "$work/all.txt" | paste -sd'|')"
-check "no markup left in any verse" 0 "$(grep -c '[<>]\|&amp;\|¶' "$work/all.txt")"
+check "no markup left in any verse" 0 "$(grep -c '[<>\\]\|&amp;\|¶' "$work/all.txt")"
 
 # --- a plain TSV instead of a module ---------------------------------------------
 printf '%s\n' '# reference TAB text' \
@@ -140,6 +142,105 @@ python3 "$tool" --module "$work/spanish" --all --booknames "$spanish_names" --ti
 check "without the options the text stays as stored" "Salmo de David. JEHOVÁ es mi pastor; nada me faltará." \
     "$(verse_of "$work/spanish-as-stored.txt" "Salmos 23:1")"
 
+# --- corrections and verses stored together, each named in a small file -----------
+printf '%s\n' '# reference TAB wrong TAB right TAB reason' \
+    "John.3.16	only begotten Son	Son	a test correction" \
+    "Rev.22.21	 Amen.		a test removal" >"$work/corrections.txt"
+printf '%s\n' '# slot TAB verse stored in it TAB its first words' \
+    "Mal.4.6	Mal.4.7	lest I come" >"$work/splits.txt"
+make_list "$work/repaired.txt" --module "$work/english" --all --booknames "$english_names" \
+    --corrections "$work/corrections.txt" --verse-splits "$work/splits.txt" 2>"$work/repaired.err"
+while IFS='|' read -r sign expected; do
+    check "repaired: $sign" "$expected" "$(verse_of "$work/repaired.txt" "$sign")"
+done <<'EOF'
+John 3:16|For God so loved the world, that he gave his Son, that whosoever believeth in him should not perish, but have everlasting life.
+Revelation 22:21|The grace of our Lord Jesus Christ be with you all.
+Malachi 4:6|And he shall turn the heart of the fathers to the children, and the heart of the children to their fathers,
+Malachi 4:7|lest I come and smite the earth with a curse.
+EOF
+check "each correction is named with its reason" 2 \
+    "$(grep -c "a test correction\|a test removal" "$work/repaired.err")"
+make_list "$work/repaired-chosen.txt" --module "$work/english" --references "$work/references.txt" \
+    --booknames "$english_names" --corrections "$work/corrections.txt" 2>/dev/null
+check "a correction applies to chosen verses too" \
+    "$(verse_of "$work/repaired.txt" "John 3:16")" "$(verse_of "$work/repaired-chosen.txt" "John 3:16")"
+
+# --- the book files of the Thai New Buddhist Translation ----------------------------
+# Two chapters of one book: headings ("_"), an indented line (".") that goes on with a
+# verse, another that starts one, a number that is no verse number (","), a verse number
+# right after a closing quote, and one verse misnumbered between two right ones.
+mkdir -p "$work/tnbt/tx"
+cat >"$work/tnbt/tx/2TH.tx" <<'EOF'
+53 TNBT
+2 เธสะโลนิกา
+Thai New Buddhist Translation, บรรพต เวชกามา <author@example.org> +66 [CC BY-SA 4.0]
+1
+_คำทักทาย
+1 เปาโล สิลวานัส และทิโมธี 2 “ขอพระคุณจงมีแก่ท่าน”3 พี่น้องทั้งหลาย
+.บรรทัดที่หนึ่ง
+.4 บรรทัดที่สอง มี ,144000 คน
+5 ข้อห้า 5 ข้อหก 7 ข้อเจ็ด
+2
+_อีกหัวข้อ
+1 บทที่สอง ข้อหนึ่ง
+2 บทที่สอง ข้อสอง
+EOF
+python3 "$tool" --tnbt "$work/tnbt" --all -o "$work/tnbt.txt" 2>"$work/tnbt.err"
+check "TNBT list is written" 0 $?
+while IFS='|' read -r sign expected; do
+    check "TNBT: $sign" "$expected" "$(verse_of "$work/tnbt.txt" "$sign")"
+done <<'EOF'
+2 เธสะโลนิกา 1:1|เปาโล สิลวานัส และทิโมธี
+2 เธสะโลนิกา 1:2|“ขอพระคุณจงมีแก่ท่าน”
+2 เธสะโลนิกา 1:3|พี่น้องทั้งหลาย บรรทัดที่หนึ่ง
+2 เธสะโลนิกา 1:4|บรรทัดที่สอง มี 144000 คน
+2 เธสะโลนิกา 1:6|ข้อหก
+2 เธสะโลนิกา 2:2|บทที่สอง ข้อสอง
+EOF
+check "TNBT: verses in order, headings left out" "1:1|1:2|1:3|1:4|1:5|1:6|1:7|2:1|2:2" \
+    "$(awk -F'\t' 'NR > 1 && !/^[#;]/ { sub(/.* /, "", $2); print $2 }' "$work/tnbt.txt" | paste -sd'|')"
+check "TNBT: the misnumbered verse is named" 1 \
+    "$(grep -c 'numbered 5 between 5 and 7, read as 6' "$work/tnbt.err")"
+check "TNBT: name, abbreviation and language from the header" \
+    "#name	Thai New Buddhist Translation|#abbr	TNBT|#language	thai" \
+    "$(sed -n 2,4p "$work/tnbt.txt" | paste -sd'|')"
+check "TNBT: the book's missing chapter is reported" 1 "$(grep -c 'left out: .* 2Thess.3.1 ' "$work/tnbt.err")"
+
+# --- an installed module found by its name in ~/.sword -------------------------------
+library="$work/home/.sword"
+build_module "$fixtures/english-module.txt" "$library/modules/texts/ztext/testkjv"
+mkdir -p "$library/mods.d"
+write_conf() { # the versification
+    printf '%s\n' '[TestKJV]' 'DataPath=./modules/texts/ztext/testkjv/' 'ModDrv=zText' \
+        'Encoding=UTF-8' 'CompressType=ZIP' 'Lang=en' 'Description=Test King James' \
+        'Abbreviation=TKJV' 'Version=1.0' 'DistributionLicense=Public Domain' \
+        "Versification=$1" >"$library/mods.d/testkjv.conf"
+}
+by_name() { HOME="$work/home" python3 "$tool" "$@"; }
+write_conf KJV
+by_name --module testkjv --references -o "$work/named.txt" 2>"$work/named.err"
+check "found by name: the verse from the module" "$(verse_of "$work/chosen.txt" "John 3:16")" \
+    "$(verse_of "$work/named.txt" "John 3:16")"
+check "found by name: name, abbreviation and language from its .conf" \
+    "#name	Test King James|#abbr	TKJV|#language	english" "$(sed -n 2,4p "$work/named.txt" | paste -sd'|')"
+check "found by name: the notes name the module" 1 \
+    "$(grep -c '^; Made by quillon-listmaker from the SWORD module TestKJV 1.0.$' "$work/named.txt")"
+check "--references alone takes the selection the shipped lists use" 1 \
+    "$(grep -c 'left out: Gen.1.31 ' "$work/named.err")"
+by_name --module tkjv --all -o "$work/by-abbreviation.txt" 2>/dev/null
+check "found by its abbreviation" "$(verse_of "$work/all.txt" "John 3:16")" \
+    "$(verse_of "$work/by-abbreviation.txt" "John 3:16")"
+by_name --module "$library/modules/texts/ztext/testkjv" --all -o "$work/by-folder.txt" 2>/dev/null
+check "a module's folder in a library is described by its .conf" "#abbr	TKJV" \
+    "$(sed -n 3p "$work/by-folder.txt")"
+by_name --module nosuchbible --all -o "$work/none.txt" 2>"$work/none.err"
+check "an unknown name is refused, naming the installed modules" "1 1" \
+    "$? $(grep -c "no module 'nosuchbible'.*TestKJV" "$work/none.err")"
+write_conf NRSV
+by_name --module testkjv --all -o "$work/nrsv.txt" 2>"$work/nrsv.err"
+check "a module in another versification is refused" "1 1" \
+    "$? $(grep -c 'Versification=NRSV is not supported' "$work/nrsv.err")"
+
 # --- input that would make a broken list is refused, naming the cause -------------
 refused() { # name, expected message part, then listmaker options
     local name="$1" message="$2"
@@ -151,7 +252,7 @@ refused() { # name, expected message part, then listmaker options
 printf 'John.3.16\nJohn.3.16\n' >"$work/twice.txt"
 printf 'John.3.99\n' >"$work/no-such-verse.txt"
 printf 'Ps.23.1\t# not a verse\n' >"$work/hash.tsv"
-refused "the same verse twice" "the same line twice" \
+refused "the same verse twice" "the same verse twice" \
     --module "$work/english" --references "$work/twice.txt" --booknames "$english_names"
 refused "a verse that does not exist" "no such verse: John.3.99" \
     --module "$work/english" --references "$work/no-such-verse.txt" --booknames "$english_names"
@@ -164,6 +265,13 @@ refused "a book name table without all 66 books" "no name for Num" \
     --module "$work/english" --all --booknames "$work/three-books.txt"
 refused "a folder without a module" "no zText module" \
     --module "$work" --all --booknames "$english_names"
+printf 'John.3.16\tonly begotten daughter\tSon\ta test correction\n' >"$work/stale-correction.txt"
+refused "a correction that no longer applies" "correction of 'only begotten daughter' does not apply" \
+    --module "$work/english" --all --booknames "$english_names" \
+    --corrections "$work/stale-correction.txt"
+printf 'Mal.4.6\tMal.4.7\tlest we come\n' >"$work/stale-split.txt"
+refused "a verse split whose first words are not there" "no 'lest we come' to open Mal.4.7" \
+    --module "$work/english" --all --booknames "$english_names" --verse-splits "$work/stale-split.txt"
 
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]

@@ -88,8 +88,9 @@ check "metainfo shows a screenshot" test -n "$(metainfo_field screenshots/screen
 version=$(sed -n 's/^project(quillon VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
 check "metainfo's newest release is the project's version $version" \
     test "$(metainfo_field releases/release version)" = "$version"
-check "metainfo licences: data CC0-1.0, program MIT" \
-    test "$(metainfo_field metadata_license) $(metainfo_field project_license)" = "CC0-1.0 MIT"
+check "metainfo licences: data CC0-1.0, program MIT, the Thai list CC BY-SA 4.0" \
+    test "$(metainfo_field metadata_license) $(metainfo_field project_license)" = \
+    "CC0-1.0 MIT AND CC-BY-SA-4.0"
 
 man_text=$(MANWIDTH=80 man -l "$data/quillon.1" 2>/dev/null)
 has_line() { grep -qx -- "$1" <<<"$man_text"; }
@@ -106,6 +107,23 @@ done
 check "man page is of Quillon $version" names "Quillon $version"
 check "man page: the synopsis has no options" \
     test "$(grep -A1 -x SYNOPSIS <<<"$man_text" | tail -n1 | tr -d ' ')" = quillon
+
+tool_page="$data/quillon-listmaker.1"
+tool_text=$(MANWIDTH=80 man -l "$tool_page" 2>/dev/null)
+check "list maker's man page renders without warnings" \
+    test -z "$(MANWIDTH=80 man --warnings -l "$tool_page" 2>&1 >/dev/null)"
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS EXAMPLES; do
+    check "list maker's man page has the section $section" grep -qx "$section" <<<"$tool_text"
+done
+for text in "~/.sword" /usr/share/sword --module --references --all "Quillon $version"; do
+    check "list maker's man page names $text" grep -qF -- "$text" <<<"$tool_text"
+done
+# Every option the man page lists is one the command takes.
+options_in() { grep -o -- '--[a-z-]*' | sort -u; }
+tool_options() { python3 "$source_dir/tools/listmaker.py" --help | options_in; }
+page_options() { grep -o -- '^ *--[a-z-]*\|, --[a-z-]*' <<<"$tool_text" | options_in; }
+check "list maker's man page lists only options the command takes" \
+    test -z "$(comm -13 <(tool_options) <(page_options))"
 
 # Every shipped list must be covered by a Files paragraph that states its licence.
 copyright_covers() {

@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "platform/IniFile.h"
 #include "platform/SystemError.h"
 
@@ -8,24 +9,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <csignal>
 #include <limits>
+#include <optional>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
 const QLocale PointLocale(QLocale::C);
 const QLocale CommaLocale(QLocale::German);
-
-QByteArray FileBytes(const QString& fileName) {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QByteArray Fixture(const QString& name) {
     return FileBytes(QUILLON_FIXTURES "/ini/" + name);
@@ -52,6 +46,51 @@ QString FolderEntries(const QString& folder) {
 bool CanWrite(const QString& path) {
     return ::access(QFile::encodeName(path), W_OK) == 0;
 }
+
+// Files may grow to a given size only, while the object lives: a write beyond fails with EFBIG.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &FOld);
+        FOldAction = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{std::min(bytes, FOld.rlim_max), FOld.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &FOld);
+        std::signal(SIGXFSZ, FOldAction);
+    }
+
+private:
+    rlimit FOld{};
+    void (*FOldAction)(int) = SIG_DFL;
+};
+
+// A file system of 64 KiB mounted on a folder while the object lives (root only), which Fill
+// leaves without a free byte.
+class TSmallFileSystem {
+public:
+    explicit TSmallFileSystem(const QString& folder)
+        : FFolder(QFile::encodeName(folder)),
+          FMounted(::mount("tmpfs", FFolder.constData(), "tmpfs", 0, "size=64k") == 0) {}
+    ~TSmallFileSystem() {
+        if (FMounted)
+            ::umount2(FFolder.constData(), MNT_DETACH);
+    }
+    bool Mounted() const { return FMounted; }
+
+    void Fill() const {
+        QFile filler(QFile::decodeName(FFolder) + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) > 0) {
+        }
+    }
+
+private:
+    QByteArray FFolder;
+    bool FMounted;
+};
 
 } // namespace
 
@@ -90,8 +129,13 @@ private slots:
     void roundTripThroughFile_data();
     void roundTripThroughFile();
 
+    void byteOrderMarksSurviveSave_data();
+    void byteOrderMarksSurviveSave();
+
     void failedSaveThrowsNamingFile_data();
     void failedSaveThrowsNamingFile();
+    void saveOnFullDiskKeepsOldFile_data();
+    void saveOnFullDiskKeepsOldFile();
     void saveReplacesFileWithoutLeftovers();
 
 private:
@@ -202,6 +246,9 @@ void TestIniFile::readString_data() {
     QTest::newRow("names in other case") << QByteArray("[OPTIONS]\nfilelist=/a.txt\n") << "Options"
                                          << "FileList"
                                          << "/a.txt";
+    QTest::newRow("non-ASCII names in other case")
+        << QByteArray("[ШРИФТ]\nИмя=x\n") << QStringLiteral("шрифт") << QStringLiteral("ИМЯ")
+        << "x";
     QTest::newRow("blanks around names and value")
         << QByteArray(" [ App ] \n\t Left \t=  7  \n") << "App"
         << "Left"
@@ -254,6 +301,13 @@ void TestIniFile::readString_data() {
                                        << "a \"b\"";
     QTest::newRow("UTF-8 text") << QByteArray("[Font]\nName=Шрифт 字体 😀\n") << "Font"
                                 << "Name" << QStringLiteral("Шрифт 字体 😀");
+    QTest::newRow("byte-order mark starts the value")
+        << QByteArray("[Font]\nName=\xEF\xBB\xBFx\n") << "Font"
+        << "Name" << QStringLiteral("\uFEFFx");
+    QTest::newRow("byte-order marks before the first line")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF[Font]\nName=x\n") << "Font"
+        << "Name"
+        << "x";
 }
 
 void TestIniFile::readString() {
@@ -303,6 +357,9 @@ void TestIniFile::writtenTextComesBack_data() {
     same("section brackets", "[Hints]");
     same("non-Latin and emoji", QStringLiteral("Шрифт 字体 😀"));
     same("path", QStringLiteral("/home/ann/Документы/list.txt"));
+    same("byte-order mark first", QStringLiteral("\uFEFFx"));
+    same("byte-order mark alone", QStringLiteral("\uFEFF"));
+    same("two byte-order marks", QStringLiteral("\uFEFF\uFEFF"));
     QTest::newRow("line breaks become blanks") << "one\ntwo\r\n[Hints]"
                                                << "one two  [Hints]";
 }
@@ -544,6 +601,36 @@ void TestIniFile::roundTripThroughFile() {
     QCOMPARE(static_cast<float>(reread.ReadFloat("Options", "Opacity", 0)), 0.05f);
 }
 
+// What a key reads before a save it reads after it, and the written key comes back, whatever
+// byte-order marks the file began with.
+void TestIniFile::byteOrderMarksSurviveSave_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("expected");
+    const QByteArray app = "[App]\r\nLeft=100\r\n";
+    const QByteArray mark = "\xEF\xBB\xBF";
+    QTest::newRow("two UTF-8 marks") << mark + mark + app << "100";
+    QTest::newRow("three UTF-8 marks") << mark + mark + mark + app << "100";
+    QTest::newRow("UTF-16 with a second mark") << Utf16LeWithBom(mark + app) << "100";
+    // The first line is no section, but its bytes stay: the save must not turn them into the
+    // mark of another encoding.
+    QTest::newRow("UTF-8 mark, then FF FE") << mark + "\xFF\xFE" + app << "default";
+    QTest::newRow("UTF-8 mark, then FE FF") << mark + "\xFE\xFF" + app << "default";
+    QTest::newRow("UTF-8 mark, then FF FE 00 00")
+        << mark + QByteArray("\xFF\xFE\0\0", 4) + app << "default";
+}
+
+void TestIniFile::byteOrderMarksSurviveSave() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+    TIniFile ini(FileWith(content), PointLocale);
+    QCOMPARE(ini.ReadString("App", "Left", "default"), expected);
+    ini.WriteInteger("Options", "Timer", 60);
+    ini.UpdateFile();
+    const TIniFile reread(ini.FileName(), PointLocale);
+    QCOMPARE(reread.ReadString("App", "Left", "default"), expected);
+    QCOMPARE(reread.ReadInteger("Options", "Timer", 0), 60);
+}
+
 void TestIniFile::failedSaveThrowsNamingFile_data() {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("lockedPath");
@@ -587,6 +674,46 @@ void TestIniFile::failedSaveThrowsNamingFile() {
     QVERIFY2(message.startsWith(prefix) && message.size() > prefix.size(), qPrintable(message));
     QCOMPARE(FolderEntries(folder), entriesBefore);
     QCOMPARE(FileBytes(fileName), bytesBefore);
+}
+
+// A disk that fills up while the new file is written: every write, the flush and the close
+// count, so the old file stays whole and the half-written new one goes.
+void TestIniFile::saveOnFullDiskKeepsOldFile_data() {
+    QTest::addColumn<bool>("fullFileSystem");
+    QTest::addColumn<int>("error");
+    QTest::newRow("file size limit") << false << EFBIG;
+    QTest::newRow("full file system") << true << ENOSPC;
+}
+
+void TestIniFile::saveOnFullDiskKeepsOldFile() {
+    QFETCH(bool, fullFileSystem);
+    QFETCH(int, error);
+    const QString folder = NewFolder();
+    std::optional<TSmallFileSystem> smallFileSystem;
+    if (fullFileSystem && !smallFileSystem.emplace(folder).Mounted())
+        QSKIP("A file system can only be mounted by root");
+    const QString fileName = folder + "/quillon.cfg";
+    const QByteArray oldText = "[App]\r\nLeft=1\r\n";
+    WriteBytes(fileName, oldText);
+    if (smallFileSystem)
+        smallFileSystem->Fill();
+    const QString entriesBefore = FolderEntries(folder);
+
+    TIniFile ini(fileName);
+    ini.WriteString("Font", "Name", QString(2000, 'x'));
+    QString message;
+    {
+        const TFileSizeLimit limit(fullFileSystem ? RLIM_INFINITY : 64);
+        try {
+            ini.UpdateFile();
+        } catch (const SystemError& failure) {
+            message = failure.Message();
+        }
+    }
+    QCOMPARE(message,
+             "Cannot save the settings file \"" + fileName + "\": " + qt_error_string(error));
+    QCOMPARE(FileBytes(fileName), oldText);
+    QCOMPARE(FolderEntries(folder), entriesBefore);
 }
 
 // A rename puts a new file in place: a second link to the old file keeps the old text, and no

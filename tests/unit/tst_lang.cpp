@@ -1,13 +1,18 @@
 #include "UnitLang.h"
 #include "UnitLib.h"
+#include "UnitLib_Font.h"
 #include "platform/SystemError.h"
+#include "platform/Translation.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <span>
 
 namespace {
 
@@ -33,6 +38,52 @@ QByteArray ReadBytes(const QString& fileName) {
     return file.readAll();
 }
 
+// The keys of a section as they stand in the file, in file order.
+QStringList SectionKeys(const QString& fileName, const QString& section) {
+    QStringList keys;
+    bool inSection = false;
+    for (const QString& line : QString::fromUtf8(ReadBytes(fileName)).split('\n')) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith('['))
+            inSection =
+                trimmed.mid(1).chopped(1).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+        else if (inSection && !trimmed.startsWith(';') && trimmed.contains('='))
+            keys << trimmed.section('=', 0, 0).trimmed();
+    }
+    return keys;
+}
+
+// The texts of dialogs and messages that every language file must translate: those of the
+// English file, which holds each of them as its own translation.
+QStringList DialogKeys() {
+    return SectionKeys(LocalizationDir + "/english.lng", "dialogs");
+}
+
+// The numbered places (%1, %2...) of a text, sorted.
+QStringList Places(const QString& text) {
+    QStringList places;
+    for (const QRegularExpressionMatch& match : QRegularExpression("%[1-9]").globalMatch(text))
+        places << match.captured();
+    places.sort();
+    return places;
+}
+
+// The English texts the sources give to a translation: first arguments that are string literals
+// of the calls that translate them.
+QStringList TextsInSources() {
+    const QRegularExpression call(
+        R"re(\b(?:DialogText|TranslateDialog|FileFilter|SystemError)\(\s*"((?:[^"\\]|\\.)*)")re");
+    QStringList texts;
+    QDirIterator sources(QUILLON_SOURCE_DIR "/src", {"*.cpp", "*.h"}, QDir::Files,
+                         QDirIterator::Subdirectories);
+    while (sources.hasNext()) {
+        const QString code = QString::fromUtf8(ReadBytes(sources.next()));
+        for (const QRegularExpressionMatch& match : call.globalMatch(code))
+            texts << match.captured(1).replace("\\\"", "\"").replace("\\\\", "\\");
+    }
+    return texts;
+}
+
 } // namespace
 
 class TestLang : public QObject {
@@ -40,7 +91,10 @@ class TestLang : public QObject {
 
 private slots:
     void init() { SavedLanguage = CurrentLanguage; }
-    void cleanup() { CurrentLanguage = SavedLanguage; }
+    void cleanup() {
+        CurrentLanguage = SavedLanguage;
+        SetTextTranslator(nullptr);
+    }
 
     void readString_data();
     void readString();
@@ -55,9 +109,22 @@ private slots:
     void batchKeepsLanguageOfItsStart();
     void translateOutsideBatchGivesKey();
 
+    void translateDialog_data();
+    void translateDialog();
+    void translateDialogInBatchUsesItsFile();
+    void translateDialogNeverThrows();
+    void messageTranslatedThroughTheLanguageFile();
+    void fileFilter();
+    void languageLocale_data();
+    void languageLocale();
+
     void languagesOfDefaultListsShipped();
     void shippedFileComplete_data();
     void shippedFileComplete();
+    void shippedDialogsComplete_data();
+    void shippedDialogsComplete();
+    void englishDialogsAreTheirKeys();
+    void everyTextOfTheSourcesHasAnEntry();
 
 private:
     QString WriteFile(const QByteArray& bytes);
@@ -310,6 +377,101 @@ void TestLang::translateOutsideBatchGivesKey() {
     QCOMPARE(Translate("Copy"), "Copy");
 }
 
+void TestLang::translateDialog_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("expected");
+    const QString fixture = LanguageOfFixture("batch");
+    QTest::newRow("text in the file") << fixture << "Cancel"
+                                      << "Abbruch";
+    QTest::newRow("key written in capitals") << fixture << "Sample"
+                                             << "Probe";
+    QTest::newRow("key only in the interface section") << fixture << "Copy"
+                                                       << "Copy";
+    QTest::newRow("text not in the file") << fixture << "OK"
+                                          << "OK";
+    QTest::newRow("no such language file") << "no-such-language"
+                                           << "Cancel"
+                                           << "Cancel";
+}
+
+void TestLang::translateDialog() {
+    QFETCH(QString, language);
+    QFETCH(QString, english);
+    QFETCH(QString, expected);
+    CurrentLanguage = language;
+    QCOMPARE(TranslateDialog(english), expected);
+}
+
+void TestLang::translateDialogInBatchUsesItsFile() {
+    CurrentLanguage = LanguageOfFixture("batch");
+    const TLangBatch batch;
+    CurrentLanguage = "no-such-language";
+    QCOMPARE(TranslateDialog("Cancel"), "Abbruch");
+    QCOMPARE(Translate("About"), "About");
+}
+
+// A language file that cannot be read must not keep a message about it from being shown.
+void TestLang::translateDialogNeverThrows() {
+    if (!QFileInfo("/proc/self/mem").isFile())
+        QSKIP("this system has no /proc/self/mem");
+    QVERIFY(QFile::link("/proc/self/mem", Dir.filePath("unreadable.lng")));
+    CurrentLanguage = QDir(ExeDir() + "localization").relativeFilePath(Dir.filePath("unreadable"));
+    QCOMPARE(TranslateDialog("Cancel"), "Cancel");
+}
+
+void TestLang::messageTranslatedThroughTheLanguageFile() {
+    if (!QFileInfo("/proc/self/mem").isFile())
+        QSKIP("this system has no /proc/self/mem");
+    CurrentLanguage = LanguageOfFixture("batch");
+    UseInterfaceLanguage();
+    try {
+        const TLang lang("/proc/self/mem");
+        QFAIL("no SystemError for an unreadable file");
+    } catch (const SystemError& error) {
+        QVERIFY2(error.Message().startsWith("Sprachdatei /proc/self/mem unlesbar: "),
+                 qPrintable(error.Message()));
+        QVERIFY2(
+            QString(error.what()).startsWith("Cannot read the language file \"/proc/self/mem\": "),
+            error.what());
+    }
+}
+
+void TestLang::fileFilter() {
+    CurrentLanguage = LanguageOfFixture("batch");
+    QCOMPARE(FileFilter("Cancel", "*.x"), "Abbruch (*.x)");
+    QCOMPARE(FileFilter("verses", "*.txt"), "verses (*.txt)");
+}
+
+void TestLang::languageLocale_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("english") << "english"
+                             << "en_US";
+    QTest::newRow("russian") << "russian"
+                             << "ru_RU";
+    QTest::newRow("german") << "german"
+                            << "de_DE";
+    QTest::newRow("french") << "french"
+                            << "fr_FR";
+    QTest::newRow("ukrainian") << "ukrainian"
+                               << "uk_UA";
+    QTest::newRow("chinese-simplified") << "chinese-simplified"
+                                        << "zh_CN";
+    QTest::newRow("thai") << "thai"
+                          << "th_TH";
+    QTest::newRow("another name: the system's") << "klingon" << QLocale::system().name();
+    QTest::newRow("a shipped name in other case: the system's")
+        << "German" << QLocale::system().name();
+    QTest::newRow("no name: the system's") << "" << QLocale::system().name();
+}
+
+void TestLang::languageLocale() {
+    QFETCH(QString, language);
+    QFETCH(QString, locale);
+    QCOMPARE(LanguageLocale(language).name(), locale);
+}
+
 void TestLang::languagesOfDefaultListsShipped() {
     for (const char* name :
          {"english", "russian", "chinese-simplified", "german", "french", "ukrainian", "thai"}) {
@@ -337,6 +499,45 @@ void TestLang::shippedFileComplete() {
         QVERIFY2(value != Default, qPrintable("missing " + key));
         QVERIFY2(!value.isEmpty(), qPrintable("empty " + key));
     }
+}
+
+void TestLang::shippedDialogsComplete_data() {
+    shippedFileComplete_data();
+}
+
+// Every text is there and keeps the numbered places its English text has; a key that the
+// English file lacks would be a misspelt one, never looked up.
+void TestLang::shippedDialogsComplete() {
+    QFETCH(QString, fileName);
+    const QStringList keys = DialogKeys();
+    QVERIFY(!keys.isEmpty());
+    const TLang lang(fileName);
+    for (const QString& key : keys) {
+        const QString value = lang.ReadString("dialogs", key, Default);
+        QVERIFY2(value != Default, qPrintable("missing " + key));
+        QVERIFY2(!value.isEmpty(), qPrintable("empty " + key));
+        QVERIFY2(Places(value) == Places(key), qPrintable("places differ in " + value));
+    }
+    for (const QString& key : SectionKeys(fileName, "dialogs"))
+        QVERIFY2(keys.contains(key), qPrintable("not an English text: " + key));
+}
+
+void TestLang::englishDialogsAreTheirKeys() {
+    const TLang lang(LocalizationDir + "/english.lng");
+    for (const QString& key : DialogKeys())
+        QCOMPARE(lang.ReadString("dialogs", key, Default), key);
+}
+
+// A text shown through a translation but missing from the English file would stay English in
+// every language.
+void TestLang::everyTextOfTheSourcesHasAnEntry() {
+    QStringList texts = TextsInSources();
+    QVERIFY(texts.size() > 10);
+    for (const TColorRow& row : std::span(ColorTable).first<DialogPaletteSize>())
+        texts << row.Name;
+    const QStringList keys = DialogKeys();
+    for (const QString& text : texts)
+        QVERIFY2(keys.contains(text), qPrintable("no entry for " + text));
 }
 
 QTEST_GUILESS_MAIN(TestLang)

@@ -1,4 +1,5 @@
 #include "FixedMetrics.h"
+#include "LiteralWrap.h"
 #include "UnitLib.h"
 #include "UnitMain_Layout.h"
 
@@ -9,26 +10,6 @@ namespace {
 
 const TScreenSize Screen{1920, 1080};
 
-// The wrap as the rule states it: append each character, measure the whole label, and turn
-// the last blank into a line feed whenever the label has grown too wide.
-QString NaiveWrap(const TTextMetrics& metrics, const QString& text, double limit) {
-    QString out;
-    qsizetype lastBlank = -1;
-    for (QChar c : text) {
-        if (c == ' ')
-            lastBlank = out.size();
-        out.append(c);
-        double width = 0;
-        for (const QString& line : out.split('\n'))
-            width = std::max(width, metrics.LineWidth(line));
-        if (width > limit && lastBlank >= 0) {
-            out[lastBlank] = '\n';
-            lastBlank = -1;
-        }
-    }
-    return out;
-}
-
 // Widths that differ from the sum of the advances: "AV" pairs kern together, so only exact
 // measurements near the limit get the breaks right.
 class TKernedMetrics : public TFixedMetrics {
@@ -37,6 +18,27 @@ public:
         return TFixedMetrics::LineWidth(line) - 4 * line.count(u"AV");
     }
     double Tolerance() const override { return 40; }
+};
+
+// Marks and format characters take no room, and every line measured is counted, so that a test
+// can tell how much measuring a wrap took.
+class TCountingMetrics : public TFixedMetrics {
+public:
+    double LineWidth(QStringView line) const override {
+        Measured += line.size();
+        const QList<uint> characters = line.toUcs4();
+        return 10 * std::count_if(characters.begin(), characters.end(), Spacing);
+    }
+    std::optional<double> AdvanceEstimate(char32_t c) const override { return Spacing(c) ? 10 : 0; }
+    double Tolerance() const override { return 5; }
+
+    mutable qsizetype Measured = 0;
+
+private:
+    static bool Spacing(char32_t c) {
+        const QChar::Category category = QChar::category(c);
+        return category != QChar::Mark_NonSpacing && category != QChar::Other_Format;
+    }
 };
 
 QString Wrapped(const QString& text, double limit) {
@@ -61,7 +63,12 @@ private slots:
     void referencePlacement();
     void screenRules_data();
     void screenRules();
-    void windowNeverExceedsWhatX11Gives();
+    void runsWithoutWidthAreMeasuredOnce_data();
+    void runsWithoutWidthAreMeasuredOnce();
+    void longVerseIsCut_data();
+    void longVerseIsCut();
+    void windowNoLargerThanTheScreen_data();
+    void windowNoLargerThanTheScreen();
 };
 
 void TestLayout::wrapRules_data() {
@@ -99,7 +106,7 @@ void TestLayout::wrapMatchesTheRuleOnRandomTexts() {
         TAutoLabel label(std::make_unique<TKernedMetrics>());
         label.SetText(text);
         WrapLabel(label, limit);
-        QCOMPARE(label.Text(), NaiveWrap(TKernedMetrics(), text, limit));
+        QCOMPARE(label.Text(), LiteralWrap(TKernedMetrics(), text, limit));
     }
 }
 
@@ -192,13 +199,71 @@ void TestLayout::screenRules() {
     QCOMPARE(QPoint(result.Left, result.Top), placed);
 }
 
-void TestLayout::windowNeverExceedsWhatX11Gives() {
-    auto verse = MakeFixedLabel(20, 100);
-    auto sign = MakeFixedLabel(20, 100);
+void TestLayout::runsWithoutWidthAreMeasuredOnce_data() {
+    QTest::addColumn<QString>("character");
+    QTest::newRow("zero-width spaces") << QString(QChar(0x200B));
+    QTest::newRow("combining accents") << QString(QChar(0x0301));
+    QTest::newRow("variation selectors outside the first plane")
+        << QString::fromUcs4(U"\U000E0100");
+    QTest::newRow("Devanagari vowel signs") << QString(QChar(0x0941));
+}
+
+// A run of characters that take no room after a blank keeps the line at the limit: measuring the
+// whole line after each of them again would take time that grows with the square of the run.
+void TestLayout::runsWithoutWidthAreMeasuredOnce() {
+    QFETCH(QString, character);
+    const QString text = "a " + character.repeated(2000) + " bb";
+    TAutoLabel label(std::make_unique<TCountingMetrics>());
+    label.SetText(text);
+    WrapLabel(label, 20);
+    QCOMPARE(label.Text(), LiteralWrap(TCountingMetrics(), text, 20));
+    const auto& metrics = static_cast<const TCountingMetrics&>(label.Metrics());
+    QVERIFY2(metrics.Measured <= 20 * text.size(), qPrintable(QString::number(metrics.Measured)));
+}
+
+void TestLayout::longVerseIsCut_data() {
+    QTest::addColumn<QString>("verse");
+    QTest::addColumn<QString>("shown");
+    const QString smile = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("10,000 characters stay") << QString(10000, 'w') << QString(10000, 'w');
+    QTest::newRow("20,000 characters: the first 10,000")
+        << QString(20000, 'w') << QString(10000, 'w');
+    QTest::newRow("a character of two halves is not cut in two")
+        << QString(9999, 'w') + smile + "ww" << QString(9999, 'w');
+}
+
+void TestLayout::longVerseIsCut() {
+    QFETCH(QString, verse);
+    QFETCH(QString, shown);
+    auto verseLabel = MakeFixedLabel();
+    auto signLabel = MakeFixedLabel();
+    LayOutVerse(*verseLabel, *signLabel, verse, verse, 260, {0, 0, 0, 0}, Screen);
+    QCOMPARE(verseLabel->Text(), shown);
+    QCOMPARE(signLabel->Text(), shown);
+}
+
+void TestLayout::windowNoLargerThanTheScreen_data() {
+    QTest::addColumn<QString>("verse");
+    QTest::addColumn<double>("advance");
+    QTest::newRow("20,000 characters without a blank") << QString(20000, 'w') << 100.0;
+    QTest::newRow("2,000 characters without a blank") << QString(2000, 'w') << 15.0;
+    QTest::newRow("hundreds of lines") << QString("ww ").repeated(3000) << 10.0;
+}
+
+// Nothing beyond the screen's right or bottom edge can be seen, since the screen rules put a
+// window larger than the screen at its top left corner.
+void TestLayout::windowNoLargerThanTheScreen() {
+    QFETCH(QString, verse);
+    QFETCH(double, advance);
+    auto verseLabel = MakeFixedLabel(20, advance);
+    auto signLabel = MakeFixedLabel(20, advance);
     const TVerseLayout layout =
-        LayOutVerse(*verse, *sign, QString(20000, 'w'), "Ref", 260, {0, 0, 0, 0}, Screen);
-    QCOMPARE(layout.Box.Width, MaxWindowExtent);
-    QVERIFY(layout.Box.Height <= MaxWindowExtent);
+        LayOutVerse(*verseLabel, *signLabel, verse, "Ref", 260, {700, 500, 0, 0}, Screen);
+    QVERIFY(layout.Box.Width <= Screen.Width && layout.Box.Height <= Screen.Height);
+    QVERIFY(layout.Box.Width == Screen.Width || layout.Box.Height == Screen.Height);
+    QVERIFY(layout.Box.Left + layout.Box.Width <= Screen.Width);
+    QVERIFY(layout.Box.Top + layout.Box.Height <= Screen.Height);
+    QVERIFY(verseLabel->Width() > Screen.Width || verseLabel->Height() > Screen.Height);
 }
 
 QTEST_GUILESS_MAIN(TestLayout)

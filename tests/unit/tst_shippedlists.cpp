@@ -2,6 +2,7 @@
 #include "UnitList.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 #include <QtTest>
@@ -31,6 +32,20 @@ bool IsDirective(const QByteArray& line) {
     return line.contains('\t') && keys.contains(line.left(line.indexOf('\t')).trimmed());
 }
 
+// A module's markup code left in the text ("\nd JEHOVAH"), or a colophon printed after an
+// epistle ("Amén. Fué escrita de Corinto á los Romanos"): neither is part of the verse.
+QString VerseFault(const QByteArray& verse) {
+    static const QRegularExpression colophon(
+        R"((?:amen|amén)[.:;,]\s.*\b(?:escrit[ao]|enviad[ao]|written|sent)\b)",
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    const QString text = QString::fromUtf8(verse);
+    if (text.contains('\\'))
+        return "a backslash code";
+    if (colophon.match(text).hasMatch())
+        return "a colophon";
+    return {};
+}
+
 } // namespace
 
 class TestShippedLists : public QObject {
@@ -39,6 +54,8 @@ class TestShippedLists : public QObject {
 private slots:
     void eachList_data();
     void eachList();
+    void verseFaultsAreFound_data();
+    void verseFaultsAreFound();
     void everyDefaultListIsShipped_data();
     void everyDefaultListIsShipped();
 };
@@ -80,6 +97,8 @@ void TestShippedLists::eachList() {
         const QByteArray reference = line.mid(line.indexOf('\t') + 1).trimmed();
         QVERIFY2(line.contains('\t') && !reference.isEmpty(), line.constData());
         QVERIFY2(!line.contains("***"), line.constData());
+        const QString fault = VerseFault(line.left(line.indexOf('\t')));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault + ": " + QString::fromUtf8(line)));
         QVERIFY2(!lines.contains(line), line.constData());
         QVERIFY2(!references.contains(reference), reference.constData());
         lines << line;
@@ -87,14 +106,41 @@ void TestShippedLists::eachList() {
     }
 }
 
-// Thai has no list yet (no public-domain Thai text was found): it falls back to English.
+void TestShippedLists::verseFaultsAreFound_data() {
+    QTest::addColumn<QByteArray>("verse");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("a code left in")
+        << QByteArray("but by my name \\nd JEHOVAH was I not known") << "a backslash code";
+    QTest::newRow("a closing code")
+        << QByteArray("the LORD\\+nd*, therefore") << "a backslash code";
+    QTest::newRow("Spanish colophon")
+        << QByteArray("Al solo Dios sabio, sea gloria por Jesucristo para siempre. Amén. Fué "
+                      "escrita de Corinto á los Romanos.")
+        << "a colophon";
+    QTest::newRow("English colophon")
+        << QByteArray("Grace be with you all. Amen. Written to the Hebrews from Italy by Timothy.")
+        << "a colophon";
+    QTest::newRow("Amen ending the verse")
+        << QByteArray("To God only wise, be glory through Jesus Christ for ever. Amen.") << "";
+    QTest::newRow("words after Amen that are scripture")
+        << QByteArray("Surely I come quickly. Amen. Even so, come, Lord Jesus.") << "";
+    QTest::newRow("written without Amen")
+        << QByteArray("And his disciples remembered that it was written, The zeal of thine house")
+        << "";
+}
+
+void TestShippedLists::verseFaultsAreFound() {
+    QFETCH(QByteArray, verse);
+    QFETCH(QString, fault);
+    QCOMPARE(VerseFault(verse), fault);
+}
+
 void TestShippedLists::everyDefaultListIsShipped_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("list");
-    for (int language : {0, 4, 7, 12, 25, 34})
+    for (int language : {0, 4, 7, 12, 25, 30, 34})
         QTest::newRow(qPrintable(DefaultVerseListNameFor(language)))
             << language << DefaultVerseListNameFor(language) + ".txt";
-    QTest::newRow("thai falls back to English") << 30 << "english-kjv.txt";
 }
 
 void TestShippedLists::everyDefaultListIsShipped() {

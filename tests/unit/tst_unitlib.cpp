@@ -1,6 +1,34 @@
 #include "UnitLib.h"
 
 #include <QtTest>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+// Sets a variable (a null value unsets it) and puts the old value back at the end.
+class TEnvironmentChange {
+public:
+    TEnvironmentChange(const char* name, const QByteArray& value)
+        : FName(name), FWasSet(qEnvironmentVariableIsSet(name)), FOld(qgetenv(name)) {
+        Set(value.isNull() ? std::nullopt : std::optional(value));
+    }
+    ~TEnvironmentChange() { Set(FWasSet ? std::optional(FOld) : std::nullopt); }
+
+private:
+    void Set(const std::optional<QByteArray>& value) const {
+        if (value)
+            qputenv(FName, *value);
+        else
+            qunsetenv(FName);
+    }
+
+    const char* FName;
+    bool FWasSet;
+    QByteArray FOld;
+};
+
+} // namespace
 
 class TestUnitLib : public QObject {
     Q_OBJECT
@@ -16,8 +44,8 @@ private slots:
     void roundHalfEven_data();
     void roundHalfEven();
     void folders();
-    void appDataDirFollowsXdgConfigHome_data();
-    void appDataDirFollowsXdgConfigHome();
+    void appDataDirFollowsEnvironment_data();
+    void appDataDirFollowsEnvironment();
 };
 
 void TestUnitLib::fileBaseName_data() {
@@ -109,22 +137,34 @@ void TestUnitLib::folders() {
     QVERIFY(DefaultVerseList().startsWith(ExeDir() + "lists/"));
 }
 
-void TestUnitLib::appDataDirFollowsXdgConfigHome_data() {
+void TestUnitLib::appDataDirFollowsEnvironment_data() {
     QTest::addColumn<QByteArray>("xdg");
+    QTest::addColumn<QByteArray>("home");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("absolute") << QByteArray("/tmp/cfg") << "/tmp/cfg/Quillon";
-    QTest::newRow("relative is ignored") << QByteArray("cfg") << QDir::homePath() + "/.config/Quillon";
-    QTest::newRow("empty") << QByteArray() << QDir::homePath() + "/.config/Quillon";
+    const passwd* entry = getpwuid(getuid());
+    QVERIFY(entry && *entry->pw_dir);
+    const QString passwordHome = QDir::cleanPath(QFile::decodeName(entry->pw_dir));
+    QTest::newRow("absolute") << QByteArray("/tmp/cfg") << QByteArray("/tmp/h")
+                              << "/tmp/cfg/Quillon";
+    QTest::newRow("relative is ignored")
+        << QByteArray("cfg") << QByteArray("/tmp/h") << "/tmp/h/.config/Quillon";
+    QTest::newRow("empty") << QByteArray("") << QByteArray("/tmp/h") << "/tmp/h/.config/Quillon";
+    QTest::newRow("not set") << QByteArray() << QByteArray("/tmp/h") << "/tmp/h/.config/Quillon";
+    QTest::newRow("no HOME either: the password entry's home")
+        << QByteArray() << QByteArray() << passwordHome + "/.config/Quillon";
+    QTest::newRow("empty HOME: the password entry's home")
+        << QByteArray() << QByteArray("") << passwordHome + "/.config/Quillon";
+    QTest::newRow("no HOME, absolute XDG_CONFIG_HOME")
+        << QByteArray("/tmp/cfg") << QByteArray() << "/tmp/cfg/Quillon";
 }
 
-void TestUnitLib::appDataDirFollowsXdgConfigHome() {
+void TestUnitLib::appDataDirFollowsEnvironment() {
     QFETCH(QByteArray, xdg);
+    QFETCH(QByteArray, home);
     QFETCH(QString, folder);
-    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", xdg);
-    const QString result = AppDataDir();
-    qputenv("XDG_CONFIG_HOME", saved);
-    QCOMPARE(result, folder);
+    const TEnvironmentChange xdgChange("XDG_CONFIG_HOME", xdg);
+    const TEnvironmentChange homeChange("HOME", home);
+    QCOMPARE(AppDataDir(), folder);
 }
 
 QTEST_GUILESS_MAIN(TestUnitLib)

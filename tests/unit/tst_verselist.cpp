@@ -7,6 +7,7 @@
 namespace {
 
 const QString NoVerse = "error: file not found";
+constexpr qsizetype OneMegabyte = 1 << 20;
 
 // A list loaded from the given bytes, in file order.
 TVerseList Loaded(TTempFiles& files, const QByteArray& content) {
@@ -44,6 +45,9 @@ private slots:
     void positionAlwaysNamesALine();
     void loadingKeepsOrResets();
     void unreadableFileRaisesAnError();
+    void refusedFileKeepsTheList_data();
+    void refusedFileKeepsTheList();
+    void lineOfOneMegabyteIsTaken();
 };
 
 void TestVerseList::fileFormat_data() {
@@ -53,24 +57,24 @@ void TestVerseList::fileFormat_data() {
     QTest::newRow("empty file") << QByteArray() << QStringList();
     QTest::newRow("first line is never a verse")
         << QByteArray("Verse zero\tRef 0\nVerse one\tRef 1\n") << QStringList{"Verse one|Ref 1"};
-    QTest::newRow("lone CRs make one line") << QByteArray("Title\rVerse one\tRef 1\r")
-                                            << QStringList();
+    QTest::newRow("lone CRs make one line")
+        << QByteArray("Title\rVerse one\tRef 1\r") << QStringList();
     QTest::newRow("CR LF and last line without end")
         << QByteArray("Title\r\nVerse one\tRef 1\r\nVerse two\tRef 2")
         << QStringList{"Verse one|Ref 1", "Verse two|Ref 2"};
-    QTest::newRow("5 bytes skipped, 6 taken") << QByteArray("T\n12345\n123456\n")
-                                              << QStringList{"123456|"};
+    QTest::newRow("5 bytes skipped, 6 taken")
+        << QByteArray("T\n12345\n123456\n") << QStringList{"123456|"};
     QTest::newRow("6 bytes of Cyrillic taken, 4 not")
         << QByteArray("T\n\xd0\xb0\xd0\xb1\xd0\xb2\n\xd0\xb0\xd0\xb1\n")
         << QStringList{QString::fromUtf8("\xd0\xb0\xd0\xb1\xd0\xb2|")};
-    QTest::newRow("trimmed before the length test") << QByteArray("T\n \t 12345 \t\n")
-                                                    << QStringList();
-    QTest::newRow("no tab: whole line, no reference") << QByteArray("T\nJesus wept.\n")
-                                                      << QStringList{"Jesus wept.|"};
+    QTest::newRow("trimmed before the length test")
+        << QByteArray("T\n \t 12345 \t\n") << QStringList();
+    QTest::newRow("no tab: whole line, no reference")
+        << QByteArray("T\nJesus wept.\n") << QStringList{"Jesus wept.|"};
     QTest::newRow("fields trimmed, later tabs stay")
         << QByteArray("T\n Verse \t Ref\tmore \n") << QStringList{"Verse|Ref\tmore"};
-    QTest::newRow("unknown directive is no verse") << QByteArray("T\n#other\tvalue\n")
-                                                   << QStringList();
+    QTest::newRow("unknown directive is no verse")
+        << QByteArray("T\n#other\tvalue\n") << QStringList();
     QTest::newRow("0x1A ends the file mid-line")
         << QByteArray("T\nVerse one\tRef 1\nVerse two\x1a\tRef 2\nVerse three\tRef 3\n")
         << QStringList{"Verse one|Ref 1", "Verse two|"};
@@ -223,6 +227,55 @@ void TestVerseList::unreadableFileRaisesAnError() {
         QVERIFY(error.Message().contains("/proc/self/mem"));
     }
     QCOMPARE(list.Count(), 0);
+}
+
+void TestVerseList::refusedFileKeepsTheList_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("sparseSize");
+    QTest::addColumn<QString>("limit");
+    const QByteArray longLine(OneMegabyte + 1, 'a');
+    QTest::newRow("3 GB") << QByteArray("T\nVerse 0\tR\n") << (qint64(3) << 30) << "256 MB";
+    QTest::newRow("a byte over 256 MB")
+        << QByteArray("T\nVerse 0\tR\n") << (qint64(256) << 20) + 1 << "256 MB";
+    QTest::newRow("a verse line a byte over 1 MB")
+        << "T\nVerse 0\tR\n" + longLine + "\nVerse 2\tR\n"
+        << qint64(0) << "1 MB";
+    QTest::newRow("the first line over 1 MB") << longLine + "\nVerse 1\tR\n" << qint64(0) << "1 MB";
+    QTest::newRow("the last line over 1 MB, without its line end")
+        << "T\nVerse 0\tR\n" + longLine << qint64(0) << "1 MB";
+    QTest::newRow("a line of zero bytes over 1 MB")
+        << QByteArray("T\n") << (qint64(2) << 20) << "1 MB";
+}
+
+// The list in use, its notes and its position stay when a file is refused.
+void TestVerseList::refusedFileKeepsTheList() {
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, sparseSize);
+    QFETCH(QString, limit);
+    TTempFiles files;
+    TVerseList list = Loaded(files, "T\n;A note line\nVerse 0\tR\nVerse 1\tR\nVerse 2\tR\n");
+    list.Position = 2;
+    const QString path = files.Write("refused.txt", content);
+    if (sparseSize > 0)
+        QVERIFY(QFile::resize(path, sparseSize));
+    try {
+        list.LoadFile(path);
+        QFAIL("the file was taken");
+    } catch (const SystemError& error) {
+        QVERIFY2(error.Message().contains(path) && error.Message().contains(limit),
+                 qPrintable(error.Message()));
+    }
+    QCOMPARE(list.Position, 2);
+    QCOMPARE(list.Info, QString("A note line\n"));
+    QCOMPARE(Verses(list), (QStringList{"Verse 0|R", "Verse 1|R", "Verse 2|R"}));
+}
+
+void TestVerseList::lineOfOneMegabyteIsTaken() {
+    TTempFiles files;
+    const QByteArray line = "Verse\t" + QByteArray(OneMegabyte - 6, 'r');
+    TVerseList list = Loaded(files, QByteArray(OneMegabyte, 't') + '\n' + line);
+    QCOMPARE(list.Count(), 1);
+    QCOMPARE(list.Line(0), line);
 }
 
 QTEST_GUILESS_MAIN(TestVerseList)

@@ -221,20 +221,38 @@ void TestAbout::linkTurnsNavyUnderThePointer() {
 
 void TestAbout::linkOpensTheSiteAndStaysOpen_data() {
     QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<QStringList>("opened");
-    QTest::newRow("left click opens the site") << Qt::LeftButton << QStringList(WebSite);
-    QTest::newRow("right click opens nothing") << Qt::RightButton << QStringList();
+    const Qt::Key noKey = Qt::Key_unknown;
+    QTest::newRow("left click opens the site") << Qt::LeftButton << noKey << QStringList(WebSite);
+    QTest::newRow("right click opens nothing") << Qt::RightButton << noKey << QStringList();
+    QTest::newRow("Return opens the site")
+        << Qt::NoButton << Qt::Key_Return << QStringList(WebSite);
+    QTest::newRow("Space opens the site") << Qt::NoButton << Qt::Key_Space << QStringList(WebSite);
+    QTest::newRow("a letter opens nothing") << Qt::NoButton << Qt::Key_A << QStringList();
 }
 
+// From the keyboard: Shift+Tab from the notes, which have the keyboard first, reaches the link,
+// marked as under the pointer; Return there does not press the window's button.
 void TestAbout::linkOpensTheSiteAndStaysOpen() {
     QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::Key, key);
     QFETCH(QStringList, opened);
     TFormFixture fixture;
     fixture.Preset(Preset());
     fixture.Start();
     TUrlCatcher pages;
     ShowAbout();
-    QTest::mouseClick(Part("TextWWW"), button);
+    QWidget* link = Part("TextWWW");
+    if (button != Qt::NoButton) {
+        QTest::mouseClick(link, button);
+    } else {
+        QVERIFY(!DrawnInNavy(link));
+        QTest::keyClick(FormAbout->focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTRY_VERIFY(link->hasFocus());
+        QTRY_VERIFY(DrawnInNavy(link));
+        QTest::keyClick(link, key);
+    }
     QCOMPARE(pages.Opened, opened);
     QVERIFY(FormAbout->isVisible());
 }

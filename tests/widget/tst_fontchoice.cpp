@@ -64,6 +64,8 @@ class TestFontChoice : public QObject {
 private slots:
     void sizeShowsWholeAndComesBackWhole_data();
     void sizeShowsWholeAndComesBackWhole();
+    void everySavedSizeGivesAPanelToClick_data();
+    void everySavedSizeGivesAPanelToClick();
     void colourThroughTheDialog_data();
     void colourThroughTheDialog();
     void stylesThroughTheDialog_data();
@@ -104,6 +106,44 @@ void TestFontChoice::sizeShowsWholeAndComesBackWhole() {
     QCOMPARE(seen, shown);
     QCOMPARE(form.LabelMain.Font().pointSizeF(), double(shown));
     QCOMPARE(TIniFile(fixture.SettingsFile()).ReadFloat("Font", "Size", 0), double(shown));
+}
+
+void TestFontChoice::everySavedSizeGivesAPanelToClick_data() {
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("drawn");
+    QTest::newRow("the largest float") << "3.4E38"
+                                       << "6144";
+    QTest::newRow("1e30") << "1e30"
+                          << "6144";
+    QTest::newRow("100000") << "100000"
+                            << "6144";
+    QTest::newRow("infinity is no number") << "inf"
+                                           << "20";
+    QTest::newRow("the largest drawn well") << "6144"
+                                            << "6144";
+    QTest::newRow("500 as ever") << "500"
+                                 << "500";
+    QTest::newRow("33.6 as ever") << "33.6"
+                                  << "33.5999984741211";
+}
+
+// A size beyond what the font engine draws well is drawn, and saved, as the largest it draws well
+// (at the 96 dots per inch of the test screen), so that the panel can be seen and clicked.
+void TestFontChoice::everySavedSizeGivesAPanelToClick() {
+    QFETCH(QString, saved);
+    QFETCH(QString, drawn);
+    TFormFixture fixture;
+    fixture.Preset(Settings({"[Font]", "Size=" + saved}));
+    TFormMain& form = fixture.Start();
+    QTest::qWait(50);
+    QVERIFY(form.isVisible());
+    QVERIFY2(form.width() >= 100 && form.height() >= 50,
+             qPrintable(QString("%1 x %2").arg(form.width()).arg(form.height())));
+    VerseList.Randomly = false;
+    const int position = VerseList.Position;
+    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(form.width() / 2, form.height() / 2));
+    QCOMPARE(VerseList.Position, (position + 1) % VerseList.Count());
+    QCOMPARE(TIniFile(fixture.SettingsFile()).ReadString("Font", "Size", QString()), drawn);
 }
 
 void TestFontChoice::colourThroughTheDialog_data() {

@@ -115,6 +115,8 @@ private slots:
     void typedSizeMovesTheList();
     void typedFamilyMustBeInstalled_data();
     void typedFamilyMustBeInstalled();
+    void sampleShowsTheVerseLook_data();
+    void sampleShowsTheVerseLook();
     void choicesComeBack();
     void cancelKeepsTheFont();
     void answerReplacesTheWindow_data();
@@ -198,7 +200,7 @@ void TestFontDialog::choosingASwatchChangesTheColor() {
             QTest::keyClicks(colorBox, typed);
             QCOMPARE(colorBox->currentText(), typed);
             const QColor sample =
-                Control<QLabel>(dialog, "SampleLabel")->palette().color(QPalette::WindowText);
+                Control<QWidget>(dialog, "SampleView")->palette().color(QPalette::WindowText);
             QCOMPARE(sample.rgb() & 0xFFFFFF, ColorToAlpha(chosenColor) & 0xFFFFFF);
         });
     QVERIFY(outcome.Confirmed);
@@ -265,6 +267,35 @@ void TestFontDialog::typedFamilyMustBeInstalled() {
     QCOMPARE(outcome.Font.Name, okEnabled ? LastFamily : FirstFamily);
 }
 
+void TestFontDialog::sampleShowsTheVerseLook_data() {
+    QTest::addColumn<quint32>("color");
+    QTest::newRow("white, the default") << 0xFFFFFFu;
+    QTest::newRow("black") << 0x000000u;
+    QTest::newRow("red") << 0x0000FFu;
+}
+
+// The sample stands on the verse panel's dark translucent fill over a middle grey, so that the
+// default white text shows as it will on the desktop.
+void TestFontDialog::sampleShowsTheVerseLook() {
+    QFETCH(quint32, color);
+    QImage sample;
+    RunDialog(
+        StartFont(FirstFamily, 20, color),
+        [&](QDialog& dialog) { sample = Control<QWidget>(dialog, "SampleView")->grab().toImage(); },
+        "CancelButton");
+    QVERIFY(!sample.isNull());
+    const QRgb desktop = 0x808080;
+    const QRgb panel = 0x606060;
+    QCOMPARE(sample.pixel(1, 1) & 0xFFFFFF, desktop);
+    QCOMPARE(sample.pixel(10, sample.height() / 2) & 0xFFFFFF, panel);
+    const QRgb text = ColorToAlpha(color) & 0xFFFFFF;
+    bool textShown = false;
+    for (int y = 0; y < sample.height() && !textShown; ++y)
+        for (int x = 0; x < sample.width() && !textShown; ++x)
+            textShown = (sample.pixel(x, y) & 0xFFFFFF) == text;
+    QVERIFY2(textShown, "no pixel in the text colour");
+}
+
 void TestFontDialog::choicesComeBack() {
     const TOutcome outcome = RunDialog(StartFont(FirstFamily, 20, 0xF0CAA6), [](QDialog& dialog) {
         QTest::keyClick(Control<QListWidget>(dialog, "FamilyList"), Qt::Key_End);
@@ -274,7 +305,7 @@ void TestFontDialog::choicesComeBack() {
         QTest::keyClick(Control<QListWidget>(dialog, "SizeList"), Qt::Key_End);
         QTest::keyClick(Control<QCheckBox>(dialog, "StrikeOutBox"), Qt::Key_Space);
         QTest::keyClick(Control<QCheckBox>(dialog, "UnderlineBox"), Qt::Key_Space);
-        const QFont sample = Control<QLabel>(dialog, "SampleLabel")->font();
+        const QFont sample = Control<QWidget>(dialog, "SampleView")->font();
         QVERIFY(sample.bold() && sample.italic() && sample.strikeOut() && sample.underline());
     });
     QVERIFY(outcome.Confirmed);

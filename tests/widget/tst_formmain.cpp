@@ -29,6 +29,7 @@ private slots:
     void screenIsFullHd();
     void showsTheVerseAfterOneNext();
     void missingListShowsTheErrorText();
+    void listOfGigabytesIsRefusedAtStart();
     void idleWindowDoesNotPaint();
     void placedByTheScreenRules();
     void chineseVerseFitsTheWrapLimit_data();
@@ -71,6 +72,24 @@ void TestFormMain::missingListShowsTheErrorText() {
     QCOMPARE(form.LabelSign.Text(), QString());
     QVERIFY(form.width() >= 100);
     QVERIFY(TFormFixture::Errors().isEmpty());
+}
+
+// A start with such a list must stay quick and small, and the next start the same.
+void TestFormMain::listOfGigabytesIsRefusedAtStart() {
+    QTemporaryDir folder;
+    const QString list = folder.filePath("huge.txt");
+    QFile file(list);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("Title\nVerse\tRef 1:1\n") > 0);
+    QVERIFY(file.resize(qint64(3) << 30));
+    TFormFixture fixture;
+    fixture.Preset({"[Options]", "FileList=" + list});
+    TFormMain& form = fixture.Start();
+    QCOMPARE(TFormFixture::Errors().size(), 1);
+    QVERIFY2(TFormFixture::Errors()[0].contains(list) &&
+                 TFormFixture::Errors()[0].contains("256 MB"),
+             qPrintable(TFormFixture::Errors()[0]));
+    QCOMPARE(QString(form.LabelMain.Text()).replace('\n', ' '), QString("error: file not found"));
+    QVERIFY(form.isVisible());
 }
 
 void TestFormMain::idleWindowDoesNotPaint() {

@@ -1,42 +1,15 @@
 #include "FormFixture.h"
+#include "GestureFixture.h"
 #include "UnitHint_Records.h"
 #include "platform/IniFile.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QWheelEvent>
+
+using namespace GestureFixture;
 
 namespace {
 
 const QPoint PressPoint(10, 10);
-const QString Untouched = "clipboard untouched";
-const QString VerseAtTwo = "Jesus wept, and the reader waits a moment here. John 11:35(FX)";
-const QString VerseAtOne = "The LORD is my shepherd; I shall not want. Psalm 23:1(FX)";
-
-QString OrderedList() {
-    return TFormFixture::Fixture("lists/ordered.txt");
-}
-QString OneVerseList() {
-    return TFormFixture::Fixture("lists/one-verse.txt");
-}
-
-// Ordered stepping through the four-verse list, the start leaving it at position 2, no timer.
-QStringList OrderedPreset() {
-    return {"[Options]",
-            "FileList=" + OrderedList(),
-            "PrevList=" + OneVerseList(),
-            "Position=1",
-            "Random=0",
-            "Timer=0"};
-}
-
-// Starts the program and waits until the first layout has placed the window.
-TFormMain& StartSettled(TFormFixture& fixture, const QStringList& preset) {
-    fixture.Preset(preset);
-    TFormMain& form = fixture.Start();
-    QTest::qWait(20);
-    return form;
-}
 
 void SendWheel(TFormMain& form, QPoint angleDelta, Qt::KeyboardModifiers modifiers,
                Qt::MouseButtons buttons) {
@@ -50,10 +23,6 @@ void DragTo(TFormMain& form, QPoint at) {
     QMouseEvent event(QEvent::MouseMove, at, form.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(&form, &event);
-}
-
-QString Clipboard() {
-    return QGuiApplication::clipboard()->text();
 }
 
 } // namespace

@@ -315,6 +315,7 @@ void TestHints::clickOnBubble() {
 }
 
 // A second hint replaces the text but the bubble still closes three seconds after the first.
+// The close timer is a coarse one, which may fire up to 5% of its interval late.
 void TestHints::secondShowDoesNotRestartTheCloseTimer() {
     TFormFixture fixture;
     fixture.Preset(Preset(NoStartHints));
@@ -325,7 +326,7 @@ void TestHints::secondShowDoesNotRestartTheCloseTimer() {
     QTest::qWait(1000);
     form.ShowHintBubble(second);
     QCOMPARE(ShownHint(), QString("Second hint"));
-    QVERIFY2(FormHint->Timer.remainingTime() <= CloseMs - 900,
+    QVERIFY2(FormHint->Timer.remainingTime() <= CloseMs - 900 + CloseMs / 20,
              qPrintable(QString::number(FormHint->Timer.remainingTime())));
 }
 

@@ -2,6 +2,15 @@
 #include "UnitLib.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -47,6 +56,86 @@ QStringList StartIn(TFormFixture& fixture, const QString& language) {
     return captions;
 }
 
+// Chooses a shipped language file with the Localization command, as the user does.
+void ChooseLanguage(TFormMain& form, const QString& language) {
+    SetOpenFileAnswer([=](const QString&, const QString&) { return ShippedFile(language); });
+    form.MenuItemLangClick();
+    SetOpenFileAnswer([](const QString&, const QString&) { return QString(); });
+}
+
+// Opens the real font dialog, reads one of its texts and cancels it.
+using DialogReader = std::function<QString(QDialog&)>;
+QString ReadFontDialog(TFormMain& form, const DialogReader& read) {
+    SetFontDialogAnswer(nullptr);
+    QString text = "<no font dialog>";
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            text = read(*dialog);
+            dialog->reject();
+        }
+    });
+    form.MenuItemFontClick();
+    return text;
+}
+
+// The filter a file chooser is opened with; the chooser is cancelled.
+QString ChooserFilter(TFormMain& form, void (TFormMain::*command)()) {
+    QString asked;
+    SetOpenFileAnswer([&](const QString&, const QString& filter) {
+        asked = filter;
+        return QString();
+    });
+    (form.*command)();
+    return asked;
+}
+
+template <typename Widget> QString TextOf(QDialog& dialog, const char* name) {
+    const auto* widget = dialog.findChild<Widget*>(name);
+    return widget ? widget->text() : QString("<no %1>").arg(name);
+}
+
+QString CaptionFor(QDialog& dialog, const char* buddy) {
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->buddy() && label->buddy()->objectName() == buddy)
+            return label->text();
+    return QString("<no caption for %1>").arg(buddy);
+}
+
+// One text of each kind that the language file gives our dialogs, as the user meets it.
+const std::map<QString, std::function<QString(TFormMain&)>> DialogTexts = {
+    {"font caption",
+     [](TFormMain& form) {
+         return ReadFontDialog(form, [](QDialog& d) { return CaptionFor(d, "FamilyEdit"); });
+     }},
+    {"style",
+     [](TFormMain& form) {
+         return ReadFontDialog(form, [](QDialog& d) {
+             return d.findChild<QListWidget*>("StyleList")->item(2)->text();
+         });
+     }},
+    {"colour",
+     [](TFormMain& form) {
+         return ReadFontDialog(
+             form, [](QDialog& d) { return d.findChild<QComboBox*>("ColorBox")->itemText(9); });
+     }},
+    {"OK",
+     [](TFormMain& form) {
+         return ReadFontDialog(form, [](QDialog& d) { return TextOf<QPushButton>(d, "OkButton"); });
+     }},
+    {"Cancel",
+     [](TFormMain& form) {
+         return ReadFontDialog(form,
+                               [](QDialog& d) { return TextOf<QPushButton>(d, "CancelButton"); });
+     }},
+    {"list filter",
+     [](TFormMain& form) { return ChooserFilter(form, &TFormMain::MenuItemListClick); }},
+    {"language filter",
+     [](TFormMain& form) { return ChooserFilter(form, &TFormMain::MenuItemLangClick); }},
+};
+
+// The verse list that opens like a file but cannot be read.
+const QString UnreadableList = QStringLiteral("/proc/self/mem");
+
 QStringList ShippedCaptions(const QString& language) {
     QStringList captions;
     for (const TCaption& caption : Captions)
@@ -67,6 +156,14 @@ private slots:
     void captionsFromRussianFile();
     void languageChoice_data();
     void languageChoice();
+    void dialogTextsFollowTheChosenLanguage_data();
+    void dialogTextsFollowTheChosenLanguage();
+    void errorMessageFollowsTheChosenLanguage_data();
+    void errorMessageFollowsTheChosenLanguage();
+    void errorAtStartInTheSavedLanguage();
+    void failedSaveReportedInTheChosenLanguage();
+    void qtTextsFollowTheChosenLanguage_data();
+    void qtTextsFollowTheChosenLanguage();
 };
 
 void TestLocalize::captionsWithoutLanguageFile_data() {
@@ -140,6 +237,141 @@ void TestLocalize::languageChoice() {
     QCOMPARE(fixture.Setting("Localization"), NoLanguage);
     QTest::mouseClick(&form, Qt::LeftButton, {}, form.rect().center());
     QCOMPARE(fixture.Setting("Localization"), language);
+}
+
+void TestLocalize::dialogTextsFollowTheChosenLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("shown");
+    const std::map<QString, QStringList> expected = {
+        {"english",
+         {"&Font:", "Bold", "Red", "OK", "Cancel", "verses (*.txt)", "language file (*.lng)"}},
+        {"german",
+         {"&Schriftart:", "Fett", "Rot", "OK", "Abbrechen", "Verslisten (*.txt)",
+          "Sprachdatei (*.lng)"}},
+        {"russian",
+         {"&Шрифт:", "Полужирный", "Красный", "ОК", "Отмена", "Списки стихов (*.txt)",
+          "Файл языка (*.lng)"}},
+        {"ukrainian",
+         {"&Шрифт:", "Жирний", "Червоний", "Гаразд", "Скасувати", "Списки віршів (*.txt)",
+          "Файл мови (*.lng)"}},
+        {"french",
+         {"&Police\u00A0:", "Gras", "Rouge", "OK", "Annuler", "Listes de versets (*.txt)",
+          "Fichier de langue (*.lng)"}},
+        {"chinese-simplified",
+         {"字体(&F):", "粗体", "红色", "确定", "取消", "经文列表 (*.txt)", "语言文件 (*.lng)"}},
+        {"thai",
+         {"แบบอักษร(&F):", "ตัวหนา", "สีแดง", "ตกลง", "ยกเลิก", "รายการข้อพระคัมภีร์ (*.txt)",
+          "ไฟล์ภาษา (*.lng)"}},
+    };
+    const QStringList items = {"font caption", "style",       "colour",         "OK",
+                               "Cancel",       "list filter", "language filter"};
+    for (const auto& [language, texts] : expected)
+        for (qsizetype i = 0; i < items.size(); ++i)
+            QTest::addRow("%s %s", qPrintable(language), qPrintable(items[i]))
+                << language << items[i] << texts[i];
+}
+
+void TestLocalize::dialogTextsFollowTheChosenLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, item);
+    QFETCH(QString, shown);
+    TFormFixture fixture;
+    StartIn(fixture, NoLanguage);
+    ChooseLanguage(*fixture.Main, language);
+    QCOMPARE(DialogTexts.at(item)(*fixture.Main), shown);
+}
+
+void TestLocalize::errorMessageFollowsTheChosenLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("beforeReason");
+    const QString list = UnreadableList;
+    QTest::newRow("english") << "english"
+                             << "Cannot read the verse list \"" + list + "\": ";
+    QTest::newRow("german") << "german"
+                            << "Die Versliste „" + list + "“ kann nicht gelesen werden: ";
+    QTest::newRow("russian") << "russian"
+                             << "Не удаётся прочитать список стихов «" + list + "»: ";
+    QTest::newRow("ukrainian") << "ukrainian"
+                               << "Не вдається прочитати список віршів «" + list + "»: ";
+    QTest::newRow("french") << "french"
+                            << "Impossible de lire la liste de versets «\u00A0" + list +
+                                   "\u00A0»\u00A0: ";
+    QTest::newRow("chinese-simplified") << "chinese-simplified"
+                                        << "无法读取经文列表“" + list + "”：";
+    QTest::newRow("thai") << "thai"
+                          << "ไม่สามารถอ่านรายการข้อพระคัมภีร์ “" + list + "”: ";
+}
+
+// The message is in the chosen language; the file name and the system's reason are not.
+void TestLocalize::errorMessageFollowsTheChosenLanguage() {
+    QFETCH(QString, language);
+    QFETCH(QString, beforeReason);
+    if (!QFileInfo(UnreadableList).isFile())
+        QSKIP("this system has no /proc/self/mem");
+    TFormFixture fixture;
+    StartIn(fixture, NoLanguage);
+    TFormMain& form = *fixture.Main;
+    ChooseLanguage(form, language);
+    SetOpenFileAnswer([](const QString&, const QString&) { return UnreadableList; });
+    form.findChild<QAction*>("MenuItemList")->trigger();
+    QCOMPARE(TFormFixture::Errors().size(), 1);
+    const QString message = TFormFixture::Errors().first();
+    QVERIFY2(message.startsWith(beforeReason), qPrintable(message));
+    QVERIFY2(message.size() > beforeReason.size(), "no reason given");
+}
+
+void TestLocalize::errorAtStartInTheSavedLanguage() {
+    if (!QFileInfo(UnreadableList).isFile())
+        QSKIP("this system has no /proc/self/mem");
+    TFormFixture fixture;
+    fixture.Preset({"[Options]", "FileList=" + UnreadableList, "Localization=german", "Timer=0"});
+    fixture.Start();
+    QCOMPARE(TFormFixture::Errors().size(), 1);
+    const QString message = TFormFixture::Errors().first();
+    QVERIFY2(message.startsWith("Die Versliste „" + UnreadableList + "“"), qPrintable(message));
+}
+
+void TestLocalize::failedSaveReportedInTheChosenLanguage() {
+    TFormFixture fixture;
+    QVERIFY(QDir().mkpath(fixture.SettingsFile()));
+    TFormMain& form = fixture.Start();
+    ChooseLanguage(form, "russian");
+    QTest::mouseClick(&form, Qt::LeftButton, {}, form.rect().center());
+    QCOMPARE(TFormFixture::Errors().size(), 1);
+    const QString message = TFormFixture::Errors().first();
+    const QString fileName = QDir::toNativeSeparators(fixture.SettingsFile());
+    QVERIFY2(message.startsWith("Не удаётся сохранить файл настроек «" + fileName + "»: "),
+             qPrintable(message));
+}
+
+void TestLocalize::qtTextsFollowTheChosenLanguage_data() {
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<QString>("fileNameCaption");
+    QTest::newRow("english") << QStringList{"english"} << "File &name:";
+    QTest::newRow("german") << QStringList{"german"} << "Datei&name:";
+    QTest::newRow("russian") << QStringList{"russian"} << "&Имя файла:";
+    QTest::newRow("ukrainian") << QStringList{"ukrainian"} << "&Ім'я файлу:";
+    QTest::newRow("french") << QStringList{"french"} << "&Nom de fichier :";
+    QTest::newRow("chinese-simplified") << QStringList{"chinese-simplified"} << "文件名称(&N)：";
+    QTest::newRow("thai: Qt has no translation") << QStringList{"thai"} << "File &name:";
+    QTest::newRow("german, then russian") << QStringList{"german", "russian"} << "&Имя файла:";
+    QTest::newRow("german, then thai") << QStringList{"german", "thai"} << "File &name:";
+}
+
+// Qt's own file dialog speaks the chosen language where Qt ships a translation for it.
+void TestLocalize::qtTextsFollowTheChosenLanguage() {
+    QFETCH(QStringList, languages);
+    QFETCH(QString, fileNameCaption);
+    TFormFixture fixture;
+    StartIn(fixture, NoLanguage);
+    for (const QString& language : languages)
+        ChooseLanguage(*fixture.Main, language);
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const auto* caption = dialog.findChild<QLabel*>("fileNameLabel");
+    QVERIFY(caption);
+    QCOMPARE(caption->text(), fileNameCaption);
 }
 
 QTEST_MAIN(TestLocalize)

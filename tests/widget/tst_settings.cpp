@@ -117,6 +117,7 @@ class TestSettings : public QObject {
 
 private slots:
     void firstRunDefaults();
+    void startRemovesLeftoversOfInterruptedSaves();
     void closeWritesCompleteFile();
     void roundTripKeepsChangedValues();
     void nonAsciiTextsSurviveRestart();
@@ -155,6 +156,21 @@ void TestSettings::firstRunDefaults() {
     QCOMPARE(form.FileList, DefaultVerseList());
     QCOMPARE(form.PrevList, DefaultVerseList());
     QCOMPARE(CurrentLanguage, DefaultLocalization());
+}
+
+// A save cut short between writing and renaming leaves its temporary file; the next start
+// clears those, and nothing else.
+void TestSettings::startRemovesLeftoversOfInterruptedSaves() {
+    TFormFixture fixture;
+    fixture.Preset({"[App]", "Top=200"});
+    const QDir folder(fixture.SettingsFolder());
+    for (const char* name : {"quillon.cfg.Ab3xYz", "quillon.cfg.q9Z0aa", "quillon.cfg.bak"}) {
+        QFile file(folder.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    TFormMain& form = fixture.Start();
+    QCOMPARE(folder.entryList(QDir::Files), QStringList({"quillon.cfg", "quillon.cfg.bak"}));
+    QCOMPARE(form.Top(), 200);
 }
 
 void TestSettings::closeWritesCompleteFile() {

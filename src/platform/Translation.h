@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+// Our own texts in dialogs and messages are looked up by their English text. The program
+// installs the translator once it knows the interface language; until then, and for a text the
+// translator does not know, the English text is shown. A translator never throws.
+using TextTranslator = QString (*)(const QString& english);
+void SetTextTranslator(TextTranslator translator);
+QString DialogText(const QString& english);
+
+// Qt's own texts (standard buttons, file dialogs, the edit boxes' menus) in the language of
+// the locale, replacing those loaded before; English where Qt ships no translation for it.
+// True when a translation was found.
+bool LoadQtTranslations(const QLocale& locale);

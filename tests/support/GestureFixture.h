@@ -1,0 +1,45 @@
+#pragma once
+
+#include "FormFixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+// What the tests of gestures share: the four-verse list stepped in file order, with a
+// one-verse list as the previous one; the start leaves it at position 2 and the timer is off,
+// so every change comes from the test.
+namespace GestureFixture {
+
+inline const QString Untouched = "clipboard untouched";
+inline const QString VerseAtTwo = "Jesus wept, and the reader waits a moment here. John 11:35(FX)";
+inline const QString VerseAtOne = "The LORD is my shepherd; I shall not want. Psalm 23:1(FX)";
+
+inline QString OrderedList() {
+    return TFormFixture::Fixture("lists/ordered.txt");
+}
+inline QString OneVerseList() {
+    return TFormFixture::Fixture("lists/one-verse.txt");
+}
+
+inline QStringList OrderedPreset() {
+    return {"[Options]",
+            "FileList=" + OrderedList(),
+            "PrevList=" + OneVerseList(),
+            "Position=1",
+            "Random=0",
+            "Timer=0"};
+}
+
+// Starts the program and waits until the first layout has placed the window.
+inline TFormMain& StartSettled(TFormFixture& fixture, const QStringList& preset) {
+    fixture.Preset(preset);
+    TFormMain& form = fixture.Start();
+    QTest::qWait(20);
+    return form;
+}
+
+inline QString Clipboard() {
+    return QGuiApplication::clipboard()->text();
+}
+
+} // namespace GestureFixture

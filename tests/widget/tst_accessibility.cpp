@@ -1,0 +1,235 @@
+#include "FormFixture.h"
+#include "GestureFixture.h"
+#include "UnitHint_Records.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QTimer>
+#include <functional>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+using namespace GestureFixture;
+
+namespace {
+
+struct TNotice {
+    QObject* Object;
+    QAccessible::Event Type;
+    bool operator==(const TNotice&) const = default;
+};
+
+QList<TNotice>& Notices() {
+    static QList<TNotice> notices;
+    return notices;
+}
+
+void Record(QAccessibleEvent* event) {
+    Notices() << TNotice{event->object(), event->type()};
+}
+
+bool Noticed(QObject* object, QAccessible::Event type) {
+    return Notices().contains(TNotice{object, type});
+}
+
+QAccessibleInterface* Exposed(QObject* object) {
+    QAccessibleInterface* exposed = QAccessible::queryAccessibleInterface(object);
+    if (!exposed)
+        qFatal("nothing is exposed for %s", qPrintable(object->objectName()));
+    return exposed;
+}
+
+// The objects a screen reader stops at and reads aloud.
+bool IsRead(QAccessible::Role role) {
+    static const QList<QAccessible::Role> read = {
+        QAccessible::StaticText, QAccessible::Link,        QAccessible::PushButton,
+        QAccessible::CheckBox,   QAccessible::ComboBox,    QAccessible::EditableText,
+        QAccessible::List,       QAccessible::ListItem,    QAccessible::MenuItem,
+        QAccessible::Dialog,     QAccessible::Notification};
+    return read.contains(role);
+}
+
+// Every object under the given one that a screen reader would read without a name to read;
+// a combo box names its entries itself.
+void CollectUnnamed(QAccessibleInterface* object, QStringList& unnamed) {
+    if (IsRead(object->role()) && object->text(QAccessible::Name).trimmed().isEmpty())
+        unnamed << QString("%1 (role %2)")
+                       .arg(object->object() ? object->object()->objectName() : QString())
+                       .arg(int(object->role()));
+    if (object->role() == QAccessible::ComboBox)
+        return;
+    for (int index = 0; index < object->childCount(); ++index)
+        if (QAccessibleInterface* child = object->child(index))
+            CollectUnnamed(child, unnamed);
+}
+
+QStringList Unnamed(QObject* root) {
+    QStringList unnamed;
+    CollectUnnamed(Exposed(root), unnamed);
+    return unnamed;
+}
+
+// The names a screen reader reads for the entries of a combo box's list.
+QStringList EntryNames(QComboBox* box) {
+    QAccessibleInterface* list = Exposed(box)->child(0);
+    QStringList names;
+    for (int index = 0; list && index < list->childCount(); ++index)
+        names << list->child(index)->text(QAccessible::Name);
+    return names;
+}
+
+} // namespace
+
+class TestAccessibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void verseWindowReadsAsText();
+    void verseChangeIsAnnounced_data();
+    void verseChangeIsAnnounced();
+    void hintBubbleIsAnnounced();
+    void aboutControlsAreNamed();
+    void fontDialogControlsAreNamed();
+    void menuItemsAreNamed();
+};
+
+void TestAccessibility::initTestCase() {
+    QAccessible::installUpdateHandler(Record);
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    QVERIFY(QAccessible::isActive());
+}
+
+void TestAccessibility::cleanupTestCase() {
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+    QAccessible::installUpdateHandler(nullptr);
+}
+
+void TestAccessibility::init() {
+    Notices().clear();
+}
+
+void TestAccessibility::verseWindowReadsAsText() {
+    TFormFixture fixture;
+    TFormMain& form = StartSettled(fixture, OrderedPreset());
+    QAccessibleInterface* window = Exposed(&form);
+    QCOMPARE(window->role(), QAccessible::StaticText);
+    QCOMPARE(window->text(QAccessible::Name),
+             QString("Jesus wept, and the reader waits a moment here."));
+    QCOMPARE(window->text(QAccessible::Description), QString("John 11:35(FX)"));
+    QVERIFY(window->state().focusable);
+    QCOMPARE(window->childCount(), 0);
+}
+
+void TestAccessibility::verseChangeIsAnnounced_data() {
+    using Gesture = std::function<void(TFormMain&)>;
+    QTest::addColumn<Gesture>("gesture");
+    QTest::addColumn<QString>("verse");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<bool>("announced");
+    const QString second = "Jesus wept, and the reader waits a moment here.";
+    const QString third = "In the beginning God created the heaven and the earth.";
+    QTest::newRow("a click") << Gesture([](TFormMain& form) {
+        QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(10, 10));
+    }) << third << "Genesis 1:1(FX)"
+                             << true;
+    QTest::newRow("the timer") << Gesture([](TFormMain& form) {
+        form.maxTimer = 1;
+        form.TimerTimer();
+    }) << third << "Genesis 1:1(FX)"
+                               << true;
+    QTest::newRow("a list switch") << Gesture([](TFormMain& form) {
+        QTest::mouseClick(&form, Qt::MiddleButton, {}, QPoint(10, 10));
+    }) << "Jesus wept."
+                                   << "John 11:35(OV)" << true;
+    QTest::newRow("a wheel step: the same verse, nothing to tell") << Gesture([](TFormMain& form) {
+        bool handled = false;
+        form.ShapeMouseWheel(0, 120, handled);
+    }) << second << "John 11:35(FX)" << false;
+}
+
+// The layout that a change asks for tells assistive technology of a new verse, and only then.
+void TestAccessibility::verseChangeIsAnnounced() {
+    using Gesture = std::function<void(TFormMain&)>;
+    QFETCH(Gesture, gesture);
+    QFETCH(QString, verse);
+    QFETCH(QString, reference);
+    QFETCH(bool, announced);
+    TFormFixture fixture;
+    TFormMain& form = StartSettled(fixture, OrderedPreset());
+    Notices().clear();
+    gesture(form);
+    QCoreApplication::processEvents();
+    QCOMPARE(Exposed(&form)->text(QAccessible::Name), verse);
+    QCOMPARE(Exposed(&form)->text(QAccessible::Description), reference);
+    QCOMPARE(Noticed(&form, QAccessible::NameChanged), announced);
+    QCOMPARE(Noticed(&form, QAccessible::DescriptionChanged), announced);
+}
+
+// A bubble does not take the keyboard, so it is a notification: read as it shows.
+void TestAccessibility::hintBubbleIsAnnounced() {
+    TFormFixture fixture;
+    TFormMain& form = StartSettled(fixture, OrderedPreset());
+    HintList.Text = "Pick another list from the menu.";
+    Notices().clear();
+    form.ShowHintBubble(HintList);
+    QAccessibleInterface* bubble = Exposed(fixture.Hint.get());
+    QCOMPARE(bubble->role(), QAccessible::Notification);
+    QCOMPARE(bubble->text(QAccessible::Name), HintList.Text);
+    QCOMPARE(bubble->childCount(), 0);
+    QVERIFY(Noticed(fixture.Hint.get(), QAccessible::ObjectShow));
+}
+
+void TestAccessibility::aboutControlsAreNamed() {
+    TFormFixture fixture;
+    StartSettled(fixture, OrderedPreset());
+    fixture.About->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.About.get()));
+    QCOMPARE(Unnamed(fixture.About.get()), QStringList());
+    auto* link = fixture.About->findChild<QWidget*>("TextWWW");
+    QCOMPARE(Exposed(link)->role(), QAccessible::Link);
+    QVERIFY(Exposed(link)->state().focusable);
+    QCOMPARE(Exposed(fixture.About->findChild<QWidget*>("Line1"))->role(), QAccessible::Separator);
+    QCOMPARE(fixture.About->focusWidget(), fixture.About->findChild<QWidget*>("Memo"));
+    fixture.About->hide();
+}
+
+// Colour swatches are read by their colour names.
+void TestAccessibility::fontDialogControlsAreNamed() {
+    QStringList unnamed = {"not checked"};
+    QStringList colors;
+    QStringList shownColors;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            qFatal("no modal dialog is open");
+        unnamed = Unnamed(dialog);
+        auto* box = dialog->findChild<QComboBox*>("ColorBox");
+        colors = EntryNames(box);
+        for (int index = 0; index < box->count(); ++index)
+            shownColors << box->itemText(index);
+        dialog->reject();
+    });
+    TFontDialog dialog;
+    dialog.Font.Name = "DejaVu Sans";
+    dialog.Font.Size = 12;
+    QVERIFY(!dialog.Execute());
+    QCOMPARE(unnamed, QStringList());
+    QCOMPARE(colors.size(), 16);
+    QCOMPARE(colors, shownColors);
+    QVERIFY(!colors.contains(QString()));
+    QCOMPARE(QSet<QString>(colors.begin(), colors.end()).size(), colors.size());
+}
+
+void TestAccessibility::menuItemsAreNamed() {
+    TFormFixture fixture;
+    TFormMain& form = StartSettled(fixture, OrderedPreset());
+    QCOMPARE(Unnamed(form.PopupMenu), QStringList());
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"

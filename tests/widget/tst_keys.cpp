@@ -1,0 +1,235 @@
+#include "FormFixture.h"
+#include "GestureFixture.h"
+#include "UnitHint_Records.h"
+#include "platform/IniFile.h"
+
+using namespace GestureFixture;
+
+namespace {
+
+// Keys reach the verse window while it is the active window, as after a click on it.
+TFormMain& StartActive(TFormFixture& fixture, const QStringList& preset) {
+    TFormMain& form = StartSettled(fixture, preset);
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form))
+        qWarning("the verse window did not become active");
+    return form;
+}
+
+} // namespace
+
+class TestKeys : public QObject {
+    Q_OBJECT
+
+private slots:
+    void clickKeys_data();
+    void clickKeys();
+    void menuKeys_data();
+    void menuKeys();
+    void stepKeys_data();
+    void stepKeys();
+    void inactiveWindowTakesNoKeys();
+    void keyWaitsForPointerRelease();
+};
+
+void TestKeys::clickKeys_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<bool>("timerRestarted");
+    QTest::addColumn<bool>("clickHintRetired");
+    QTest::addColumn<bool>("listsSwapped");
+    QTest::addColumn<bool>("written");
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    QTest::newRow("Space: next verse")
+        << Qt::Key_Space << none << 3 << Untouched << true << true << false << true;
+    QTest::newRow("Right: next verse")
+        << Qt::Key_Right << none << 3 << Untouched << true << true << false << true;
+    QTest::newRow("Left: back one verse")
+        << Qt::Key_Left << none << 1 << Untouched << false << false << false << true;
+    QTest::newRow("Backspace: back one verse")
+        << Qt::Key_Backspace << none << 1 << Untouched << false << false << false << true;
+    QTest::newRow("Ctrl+C: copy") << Qt::Key_C << Qt::KeyboardModifiers(Qt::ControlModifier) << 2
+                                  << VerseAtTwo << false << false << false << true;
+    QTest::newRow("M: swap lists")
+        << Qt::Key_M << none << 0 << Untouched << true << false << true << true;
+    QTest::newRow("Shift+Space: nothing")
+        << Qt::Key_Space << shift << 2 << Untouched << false << false << false << false;
+    QTest::newRow("Shift+M: nothing")
+        << Qt::Key_M << shift << 2 << Untouched << false << false << false << false;
+}
+
+void TestKeys::clickKeys() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, position);
+    QFETCH(QString, clipboard);
+    QFETCH(bool, timerRestarted);
+    QFETCH(bool, clickHintRetired);
+    QFETCH(bool, listsSwapped);
+    QFETCH(bool, written);
+    TFormFixture fixture;
+    TFormMain& form = StartActive(fixture, OrderedPreset());
+    QCOMPARE(VerseList.Position, 2);
+    form.nTimer = 7;
+    QGuiApplication::clipboard()->setText(Untouched);
+    QVERIFY(QFile::remove(fixture.SettingsFile()));
+
+    QTest::keyClick(&form, key, modifiers);
+
+    QCOMPARE(VerseList.Position, position);
+    QCOMPARE(Clipboard(), clipboard);
+    QCOMPARE(form.nTimer, timerRestarted ? 0 : 7);
+    QCOMPARE(HintClick.Enable, !clickHintRetired);
+    QCOMPARE(form.FileList, listsSwapped ? OneVerseList() : OrderedList());
+    QCOMPARE(form.PrevList, listsSwapped ? OrderedList() : OneVerseList());
+    QVERIFY(fixture.MenuPoints.isEmpty());
+    QVERIFY(!form.Semaphore);
+    QCOMPARE(QFile::exists(fixture.SettingsFile()), written);
+    if (written)
+        QCOMPARE(fixture.Setting("Position"), QString::number(position));
+}
+
+void TestKeys::menuKeys_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<QPoint>("corner");
+    QTest::addColumn<bool>("shiftItems");
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    QTest::newRow("Menu: below the corner")
+        << Qt::Key_Menu << Qt::KeyboardModifiers() << 100 << QPoint(110, 110) << false;
+    QTest::newRow("Menu low on the screen: 250 higher")
+        << Qt::Key_Menu << Qt::KeyboardModifiers() << 800 << QPoint(110, 560) << false;
+    QTest::newRow("Shift+F10: as a Shift+right click")
+        << Qt::Key_F10 << shift << 100 << QPoint(110, 110) << true;
+    QTest::newRow("Shift+Menu: as a Shift+right click")
+        << Qt::Key_Menu << shift << 100 << QPoint(110, 110) << true;
+}
+
+// The menu opens as a right click at the window's corner plus 10 would open it, with the
+// first item chosen, so that the arrows and Return work at once.
+void TestKeys::menuKeys() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, top);
+    QFETCH(QPoint, corner);
+    QFETCH(bool, shiftItems);
+    TFormFixture fixture;
+    TFormMain& form = StartActive(
+        fixture, OrderedPreset() + QStringList{"[App]", "Left=100", "Top=" + QString::number(top)});
+    form.nTimer = 7;
+    QAction* chosen = nullptr;
+    fixture.MenuChoice = [&](QMenu* menu) { chosen = menu->activeAction(); };
+    QVERIFY(QFile::remove(fixture.SettingsFile()));
+
+    QTest::keyClick(&form, key, modifiers);
+
+    QCOMPARE(fixture.MenuPoints, QList<QPoint>{corner});
+    QCOMPARE(chosen, form.MenuItemAbout);
+    QCOMPARE(form.MenuItemLang->isVisible(), shiftItems);
+    QCOMPARE(form.nTimer, 0);
+    QVERIFY(!HintMenu.Enable);
+    QCOMPARE(fixture.Setting("Menu"), QString("0"));
+    QCOMPARE(VerseList.Position, 2);
+}
+
+void TestKeys::stepKeys_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<float>("opacity");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("familyStep");
+    QTest::addColumn<QPoint>("moved");
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Qt::KeyboardModifiers alt = Qt::AltModifier;
+    auto row = [](const char* name, Qt::Key key, Qt::KeyboardModifiers modifiers, float opacity,
+                  double size, int width, int familyStep, QPoint moved) {
+        QTest::newRow(name) << key << modifiers << opacity << size << width << familyStep << moved;
+    };
+    row("Up: opacity up a notch", Qt::Key_Up, none, 0.056f, 20, 13, 0, {});
+    row("Down: opacity down a notch", Qt::Key_Down, none, 0.044f, 20, 13, 0, {});
+    row("Ctrl+Up: size up a notch", Qt::Key_Up, ctrl, 0.05f, 21.2, 13, 0, {});
+    row("Ctrl+Down: size down a notch", Qt::Key_Down, ctrl, 0.05f, 18.8, 13, 0, {});
+    row("Shift+Up: the family before", Qt::Key_Up, shift, 0.05f, 20, 13, -1, {});
+    row("Shift+Down: the family after", Qt::Key_Down, shift, 0.05f, 20, 13, 1, {});
+    row("Ctrl+Shift+Up: wider", Qt::Key_Up, ctrl | shift, 0.05f, 20, 14, 0, {});
+    row("Ctrl+Shift+Down: narrower", Qt::Key_Down, ctrl | shift, 0.05f, 20, 12, 0, {});
+    row("Alt+Left: moved left", Qt::Key_Left, alt, 0.05f, 20, 13, 0, {-10, 0});
+    row("Alt+Right: moved right", Qt::Key_Right, alt, 0.05f, 20, 13, 0, {10, 0});
+    row("Alt+Up: moved up", Qt::Key_Up, alt, 0.05f, 20, 13, 0, {0, -10});
+    row("Alt+Down: moved down", Qt::Key_Down, alt, 0.05f, 20, 13, 0, {0, 10});
+}
+
+// Each step is one wheel notch, or a drag of 10 pixels, and is saved at once.
+void TestKeys::stepKeys() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(float, opacity);
+    QFETCH(double, size);
+    QFETCH(int, width);
+    QFETCH(int, familyStep);
+    QFETCH(QPoint, moved);
+    TFormFixture fixture;
+    TFormMain& form = StartActive(fixture, OrderedPreset());
+    const QPoint start(form.Left(), form.Top());
+    const qsizetype families = form.FontList.size();
+    QVERIFY(families > 0);
+    const QString family = form.FontList.at((form.font_idx + familyStep + families) % families);
+    const QString unchangedFamily = form.LabelMain.Font().family();
+    QVERIFY(QFile::remove(fixture.SettingsFile()));
+
+    QTest::keyClick(&form, key, modifiers);
+
+    QVERIFY(qAbs(form.ShapeOpacity() - opacity) < 1e-6f);
+    QVERIFY(qAbs(form.LabelMain.Font().pointSizeF() - size) < 1e-5);
+    QCOMPARE(form.ShapeWidth, width);
+    QCOMPARE(form.LabelMain.Font().family(), familyStep ? family : unchangedFamily);
+    QCOMPARE(QPoint(form.Left(), form.Top()), start + moved);
+    QCOMPARE(VerseList.Position, 2);
+    const TIniFile saved(fixture.SettingsFile());
+    QCOMPARE(saved.ReadFloat("Options", "Opacity", -1), double(form.ShapeOpacity()));
+    QCOMPARE(saved.ReadFloat("Font", "Size", -1), form.LabelMain.Font().pointSizeF());
+    QCOMPARE(saved.ReadInteger("Options", "Width", -1), width);
+    QCOMPARE(saved.ReadString("Font", "Name", ""), form.LabelMain.Font().family());
+    QCOMPARE(QPoint(saved.ReadInteger("App", "Left", -1), saved.ReadInteger("App", "Top", -1)),
+             start + moved);
+}
+
+// Nothing is grabbed: a key pressed while another window is active is that window's.
+void TestKeys::inactiveWindowTakesNoKeys() {
+    TFormFixture fixture;
+    TFormMain& form = StartActive(fixture, OrderedPreset());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(QFile::remove(fixture.SettingsFile()));
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Left, Qt::Key_M, Qt::Key_Up, Qt::Key_Menu})
+        QTest::keyClick(&form, key);
+    QCOMPARE(VerseList.Position, 2);
+    QVERIFY(fixture.MenuPoints.isEmpty());
+    QVERIFY(!QFile::exists(fixture.SettingsFile()));
+}
+
+// A key while a button is down on the panel would end that gesture early; the pointer's
+// gesture goes on as if the key had not been pressed.
+void TestKeys::keyWaitsForPointerRelease() {
+    TFormFixture fixture;
+    TFormMain& form = StartActive(fixture, OrderedPreset());
+    const QPoint at(10, 10);
+    QTest::mousePress(&form, Qt::LeftButton, {}, at);
+    QTest::keyClick(&form, Qt::Key_Space);
+    QCOMPARE(VerseList.Position, 2);
+    QVERIFY(form.Semaphore);
+    QTest::mouseRelease(&form, Qt::LeftButton, {}, at);
+    QCOMPARE(VerseList.Position, 3);
+}
+
+QTEST_MAIN(TestKeys)
+#include "tst_keys.moc"

@@ -1,0 +1,250 @@
+"""The command line: which text, which verses, and the list file written from them."""
+
+import argparse
+import sys
+from pathlib import Path
+
+from .errors import ListError, data_lines, read_lines
+from .headings import AdditionSpacing, Vocabulary, without_plain_headings
+from .library import open_module
+from .plaintexts import TnbtText, TsvText
+from .repairs import Corrections, VerseSplits
+from .versification import BOOK_NUMBERS, KJV_BOOKS, every_reference, parse_reference
+
+# The tables that come with the tool: beside it in the source tree and when installed.
+TOOL_FOLDER = Path(__file__).resolve().parent.parent
+SHARED_REFERENCES = TOOL_FOLDER / "references.txt"
+BOOK_NAME_TABLES = TOOL_FOLDER / "booknames"
+# The list reader skips shorter lines, so every written line must be at least this long.
+MIN_LINE_BYTES = 6
+DIRECTIVES = ("name", "abbr", "language")
+
+
+def read_references(path):
+    """The references of a file, one a line; blank lines and "#" comments skipped."""
+    return [parse_reference(line) for line in data_lines(path)]
+
+
+def read_book_names(path):
+    """The book name table: one line "OSIS id TAB name" for each of the 66 books."""
+    names = {}
+    for line in read_lines(path):
+        book, tab, name = line.partition("\t")
+        if book not in BOOK_NUMBERS or not tab or not name.strip() or book in names:
+            raise ListError(f"{path}: not a line of a book name table: {line!r}")
+        names[book] = name.strip()
+    missing = [book for book, _ in KJV_BOOKS if book not in names]
+    if missing:
+        raise ListError(f"{path}: no name for {', '.join(missing)}")
+    return names
+
+
+class Text:
+    """The chosen source, and what it says about itself (name, abbreviation, language,
+    notes), which fills in the options left out."""
+
+    def __init__(self, options):
+        self.details = {}
+        if options.tsv:
+            self.source = TsvText(options.tsv)
+        elif options.tnbt:
+            self.source = TnbtText(options.tnbt)
+            self.details = self.source.details
+        else:
+            self.source, conf = open_module(options.module)
+            self.details = module_details(conf) if conf else {}
+
+    def fill_in(self, options):
+        for key in ("title",) + DIRECTIVES:
+            if not getattr(options, key):
+                setattr(options, key, self.details.get(key) or missing_option(key))
+        options.note = options.note or self.details.get("notes", [])
+        options.booknames = options.booknames or default_book_names(options.language)
+
+
+def module_details(conf):
+    name = conf.get("Description") or conf.name
+    licence = conf.get("DistributionLicense") or conf.get("ShortCopyright")
+    notes = [name, f"Licence: {licence}." if licence else "",
+             f"Made by quillon-listmaker from the SWORD module {conf.name} "
+             f"{conf.get('Version')}".rstrip() + "."]
+    return {"title": f"{name} ({conf.name})", "name": name, "language": conf.language(),
+            "abbr": conf.get("Abbreviation") or conf.name, "notes": [n for n in notes if n]}
+
+
+def missing_option(key):
+    raise ListError(f"--{key} is needed: the source does not name it")
+
+
+def default_book_names(language):
+    """The table named after the language ("chinese-simplified" for chinese), or English."""
+    tables = sorted(BOOK_NAME_TABLES.glob(f"{language}*.txt"))
+    return tables[0] if tables else BOOK_NAME_TABLES / "english.txt"
+
+
+def header_lines(options):
+    lines = [options.title]
+    lines += [f"#{key}\t{getattr(options, key)}" for key in DIRECTIVES]
+    return lines + [f";{note}" if note.startswith(" ") else f"; {note}" for note in options.note]
+
+
+def check_header(lines):
+    """Directives and notes must reach the reader whole."""
+    for line in lines[1:]:
+        if len(line.strip().encode()) < MIN_LINE_BYTES:
+            raise ListError(f"too short, the reader would skip it: {line!r}")
+        if line.startswith("#") and line.count("\t") != 1:
+            raise ListError(f"a directive needs a value without TABs: {line!r}")
+
+
+def verse_line(text, reference, book_names):
+    """ "text TAB Book chapter:verse", or a ListError naming what would break it."""
+    sign = f"{book_names[reference.book]} {reference.chapter}:{reference.verse}"
+    line = f"{text}\t{sign}"
+    problem = line_problem(text, line)
+    if problem:
+        raise ListError(f"{reference.osis()}: {problem}: {text!r}")
+    return line
+
+
+def line_problem(text, line):
+    if "\t" in text or "\n" in text:
+        return "a TAB or line end inside the text"
+    if not text or text != text.strip():
+        return "empty or untrimmed text"
+    if text[0] in "#;":
+        return "the reader would take it for a directive or a note"
+    if "***" in line:
+        return "the reader never shows a line with ***"
+    if len(line.encode()) < MIN_LINE_BYTES:
+        return "too short, the reader would skip it"
+    return None
+
+
+class VerseMaker:
+    """Each chosen verse as the list shows it: the source's text with the repairs the
+    options ask for."""
+
+    def __init__(self, source, options):
+        self.source, self.options = source, options
+        needs_vocabulary = options.plain_headings or options.respace_additions
+        self.vocabulary = Vocabulary(source) if needs_vocabulary else None
+        self.spacing = AdditionSpacing(self.vocabulary.words) if options.respace_additions else None
+        self.splits = VerseSplits(options.verse_splits)
+        self.corrections = Corrections(options.corrections)
+
+    def verses(self, reference):
+        """[(reference, text)]: the verse, and with --all those stored with it."""
+        text = self.slot_text(reference)
+        pieces = self.splits.apply(reference, text) if text else []
+        if not self.options.all:
+            pieces = pieces[:1]
+        return [(verse, self.corrections.apply(verse, piece)) for verse, piece in pieces]
+
+    def slot_text(self, reference):
+        if self.spacing:
+            text = self.spacing.apply(self.source.marked(reference))
+        else:
+            text = self.source.text(reference)
+        if self.options.plain_headings:
+            text = without_plain_headings(text, reference, self.vocabulary.names)
+        return text
+
+
+def chosen_references(source, options):
+    """The verses to look up, in order: the references file's, or with --all every verse
+    the source holds and every KJV verse of its books, so that gaps are reported."""
+    if not options.all:
+        return read_references(options.references)
+    own = source.references()
+    books = {reference.book for reference in own}
+    return sorted(set(own) | set(every_reference(books)), key=lambda r: r.order())
+
+
+def list_lines(options):
+    """The whole list file; verses the source lacks are left out and reported."""
+    text = Text(options)
+    text.fill_in(options)
+    book_names = read_book_names(options.booknames)
+    lines = header_lines(options)
+    check_header(lines)
+    maker = VerseMaker(text.source, options)
+    seen, missing = set(), []
+    for reference in chosen_references(text.source, options):
+        verses = maker.verses(reference)
+        if not verses:
+            missing.append(reference.osis())
+        for verse, verse_text in verses:
+            line = verse_line(verse_text, verse, book_names)
+            if line in seen or verse in seen:
+                raise ListError(f"{verse.osis()}: the same verse twice: {line!r}")
+            seen.update((line, verse))
+            lines.append(line)
+    return lines, missing
+
+
+def write_list(path, lines):
+    try:
+        Path(path).write_text("".join(line + "\n" for line in lines), encoding="utf-8")
+    except OSError as error:
+        raise ListError(f"cannot write {path}: {error.strerror}") from error
+
+
+def parse_options(arguments):
+    parser = argparse.ArgumentParser(
+        prog="quillon-listmaker",
+        description="Make a Quillon verse list from an installed SWORD module, a module's "
+        "folder, a TSV file or the TNBT's book files.",
+    )
+    source = parser.add_mutually_exclusive_group(required=True)
+    source.add_argument("--module", metavar="NAME|FOLDER",
+                        help="an installed zText module by name (~/.sword, /usr/share/sword) "
+                        "or the folder of one")
+    source.add_argument("--tsv", metavar="FILE", help='lines "OSIS reference TAB text"')
+    source.add_argument("--tnbt", metavar="FOLDER", help="the TNBT's tx/*.tx book files")
+    verses = parser.add_mutually_exclusive_group(required=True)
+    verses.add_argument("--references", metavar="FILE", nargs="?", const=SHARED_REFERENCES,
+                        help="the verses to take, in order (without FILE: the selection "
+                        "the shipped lists use)")
+    verses.add_argument("--all", action="store_true", help="every verse, in order")
+    parser.add_argument("--booknames", metavar="FILE",
+                        help="OSIS id TAB name (default: the table of the list's language)")
+    parser.add_argument("--title", help="first line of the list")
+    parser.add_argument("--name", help="value of #name")
+    parser.add_argument("--abbr", help="value of #abbr, shown after references")
+    parser.add_argument("--language", help="value of #language")
+    parser.add_argument("--note", action="append", default=[], help="a ; note line (repeat)")
+    parser.add_argument(
+        "--plain-headings",
+        action="store_true",
+        help="the module keeps Psalm titles and Psalm 119's letters as verse text and "
+        "prints each chapter's first word in capitals: drop them, set it in normal case",
+    )
+    parser.add_argument(
+        "--respace-additions",
+        action="store_true",
+        help="the module lost the spaces around the translators' additions: put them "
+        "back, joining an added Spanish pronoun to its verb",
+    )
+    parser.add_argument("--corrections", metavar="FILE",
+                        help="reference TAB wrong text TAB right text TAB reason")
+    parser.add_argument("--verse-splits", metavar="FILE",
+                        help="reference TAB reference of a verse stored with it TAB its "
+                        "first words")
+    parser.add_argument("--output", "-o", required=True, metavar="FILE")
+    return parser.parse_args(arguments)
+
+
+def main(arguments):
+    options = parse_options(arguments)
+    try:
+        lines, missing = list_lines(options)
+        write_list(options.output, lines)
+    except ListError as error:
+        print(f"listmaker: {error}", file=sys.stderr)
+        return 1
+    verses = len(lines) - len(header_lines(options))
+    print(f"listmaker: {options.output}: {verses} verses", file=sys.stderr)
+    if missing:
+        print(f"listmaker: not in the source, left out: {' '.join(missing)}", file=sys.stderr)
+    return 0

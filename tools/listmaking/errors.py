@@ -1,0 +1,30 @@
+"""What every reader shares: the one error the tool reports, and file reading."""
+
+from pathlib import Path
+
+
+class ListError(Exception):
+    """Input that no list can be made from; the message says which and why."""
+
+
+def read_bytes(path):
+    try:
+        return Path(path).read_bytes()
+    except OSError as error:
+        raise ListError(f"cannot read {path}: {error.strerror}") from error
+
+
+def read_lines(path):
+    try:
+        return read_bytes(path).decode("utf-8-sig").splitlines()
+    except UnicodeDecodeError as error:
+        raise ListError(f"{path} is not UTF-8 text") from error
+
+
+def data_lines(path):
+    """The lines of a data file that are neither blank nor "#" comments."""
+    return [line for line in read_lines(path) if line.strip()[:1] not in ("", "#")]
+
+
+def normal_spaces(text):
+    return " ".join(text.split())
