@@ -1,52 +1,82 @@
 #!/usr/bin/env bash
-# Start-up time to the window mapped, and peak memory, of the program against a bare
-# frameless Qt window, each started several times on the same virtual display.
+# Start-up to the first frame with the verse drawn, and peak memory, of the program against a
+# baseline window that shows the same verse in the same font, on one virtual display with a
+# compositor. The two are alternated round by round; medians are compared.
+# Usage: startup.sh BUILD_DIR (with quillon, bench_versewindow and bench_firstframe in it).
 set -euo pipefail
-program=$1
-bare=$2
-rounds=${ROUNDS:-15}
-source "$(dirname "$0")/display.sh"
+build=$1
+rounds=${ROUNDS:-21}
+# Peak memory is read this long after the start: the first hint is due, the font list filled.
+hold_ms=${HOLD_MS:-1500}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/session.sh"
+bench_session
 
-# One watcher of the screen reports every window mapped, so no polling connection can crowd
-# out the program's own.
-coproc WATCH { xev -root -event substructure 2>/dev/null; }
+list="$build/lists/english-kjv.txt"
+position=2
 
-wait_for_map() {
-    local line
-    while read -r -t 10 line <&"${WATCH[0]}"; do
-        [[ $line == MapNotify* ]] && return
-    done
+# The verse the program shows for the settings below: the one after the saved position,
+# counting the lines that hold a verse (the first line, directives and notes hold none).
+verse_line() {
+    awk -v want=$((position + 1)) 'NR > 1 {
+        sub(/\r$/, ""); line = $0
+        gsub(/^[ \t]+|[ \t]+$/, "", line)
+        if (length(line) < 6 || line ~ /^[#;]/) next
+        if (n++ == want) { print line; exit }
+    }' "$list"
+}
+abbreviation=$(awk -F'\t' '$1 == "#abbr" { print $2; exit }' "$list")
+verse=$(verse_line | cut -f1)
+reference="$(verse_line | cut -f2)($abbreviation)"
+
+# The program writes its settings as it closes; every round starts from the same ones, a
+# returning user's: hints seen, verses in file order.
+preset_settings() {
+    mkdir -p "$XDG_CONFIG_HOME/Quillon"
+    printf '%s\r\n' "[App]" "Left=1440" "Top=120" "[Font]" "Name=Comic Sans MS" "Size=20" \
+        "[Colors]" "Text=-1" "[Options]" "Localization=english" "FileList=$list" \
+        "PrevList=$list" "Position=$position" "Timer=30" "Width=13" "Random=0" \
+        "[Hints]" "Click=0" "Menu=0" "List=0" "Size=0" "Font=0" "Opacity=0" \
+        >"$XDG_CONFIG_HOME/Quillon/quillon.cfg"
 }
 
-# Milliseconds from the start to the window being mapped, then the peak memory in kB.
-measure_once() {
-    local binary=$1 started pid
-    started=$(date +%s%N)
-    "$binary" >/dev/null 2>&1 &
-    pid=$!
-    wait_for_map
-    local elapsed=$((($(date +%s%N) - started) / 1000000))
-    sleep 0.3
-    local peak
-    peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
-    echo "$elapsed $peak"
+measure_quillon() {
+    preset_settings
+    "$build/bench_firstframe" "$hold_ms" "$build/quillon" >>"$BENCH_ROOT/quillon"
 }
 
-median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
-
-run() {
-    local binary=$1 title=$2 i
-    for i in $(seq "$rounds"); do measure_once "$binary"; done >"$scratch/$title"
+measure_baseline() {
+    "$build/bench_firstframe" "$hold_ms" "$build/bench_versewindow" "$verse" "$reference" \
+        >>"$BENCH_ROOT/baseline"
 }
 
-run "$bare" Bare
-run "$program" Quillon
-bare_ms=$(cut -d' ' -f1 "$scratch/Bare" | median)
-bare_kb=$(cut -d' ' -f2 "$scratch/Bare" | median)
-ms=$(cut -d' ' -f1 "$scratch/Quillon" | median)
-kb=$(cut -d' ' -f2 "$scratch/Quillon" | median)
-awk -v b="$bare_ms" -v q="$ms" -v bk="$bare_kb" -v qk="$kb" 'BEGIN {
-    printf "bare window %d ms, %.1f MB   Quillon %d ms, %.1f MB   time ratio %.2f (at most 1.3)   memory +%.1f MB (at most 10)\n",
-        b, bk / 1024, q, qk / 1024, q / b, (qk - bk) / 1024 }'
+# A first start of each fills the file caches for both.
+measure_quillon >/dev/null
+measure_baseline >/dev/null
+: >"$BENCH_ROOT/quillon"
+: >"$BENCH_ROOT/baseline"
+load_before=$(bench_load)
+for round in $(seq "$rounds"); do
+    if [ $((round % 2)) -eq 1 ]; then
+        measure_quillon
+        measure_baseline
+    else
+        measure_baseline
+        measure_quillon
+    fi
+done
+load_after=$(bench_load)
+
+median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+column() { awk -v c="$2" '{ print $c }' "$BENCH_ROOT/$1" | median; }
+
+echo "verse shown: $verse $reference"
+echo "$rounds rounds each, alternated; medians; $load_before before, $load_after after"
+awk -v bf="$(column baseline 1)" -v qf="$(column quillon 1)" \
+    -v bm="$(column baseline 2)" -v qm="$(column quillon 2)" \
+    -v bk="$(column baseline 3)" -v qk="$(column quillon 3)" -v hold="$hold_ms" 'BEGIN {
+    printf "first verse drawn: baseline %.1f ms, Quillon %.1f ms, ratio %.2f (goal 1.10)\n",
+        bf, qf, qf / bf
+    printf "  (mapped: baseline %.1f ms, Quillon %.1f ms)\n", bm, qm
+    printf "peak memory at %d ms: baseline %.1f MB, Quillon %.1f MB, %+.1f MB (goal +3.0)\n",
+        hold, bk / 1024, qk / 1024, (qk - bk) / 1024 }'

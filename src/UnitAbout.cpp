@@ -42,8 +42,8 @@ bool ActivatesLink(QEvent* event) {
 
 } // namespace
 
-TFormAbout::TFormAbout(QWidget* parent)
-    : QDialog(parent), Form(std::make_unique<Ui::TFormAbout>()) {
+void TFormAbout::FormCreate() {
+    Form = std::make_unique<Ui::TFormAbout>();
     Form->setupUi(this);
     Form->LabelCopyright->setText(QString::fromUtf8(CopyrightLine));
     Form->LabelAuthor->setText("by " + QString::fromUtf8(AuthorName));
@@ -54,12 +54,23 @@ TFormAbout::TFormAbout(QWidget* parent)
     ExposeAs(Form->Line1, QAccessible::Separator);
     ExposeAs(Form->Line2, QAccessible::Separator);
     connect(Form->Button, &QPushButton::clicked, this, &TFormAbout::ButtonClick);
-    FormAbout = this;
 }
 
 TFormAbout::~TFormAbout() {
     if (FormAbout == this)
         FormAbout = nullptr;
+}
+
+TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent) {
+    FormAbout = this;
+}
+
+// The window's parts cost the start of the program time and memory it does not need; they
+// are made when the window first shows.
+void TFormAbout::setVisible(bool visible) {
+    if (visible && !Form)
+        FormCreate();
+    QDialog::setVisible(visible);
 }
 
 void TFormAbout::LocalizeAbout() {

@@ -16,6 +16,7 @@ public:
     ~TFormAbout() override;
 
     void LocalizeAbout();
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -23,6 +24,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void FormCreate();
     void FormShow();
     void FormActivate();
     void ButtonClick();

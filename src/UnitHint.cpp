@@ -54,9 +54,13 @@ TFormHint::~TFormHint() {
 }
 
 void TFormHint::FormCreate() {
-    const QPixmap bulb(":/forms/LightBulb.png");
-    Form->Image->setPixmap(
-        bulb.scaled(Form->Image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    // Read as an image: a pixmap read from a file waits in Qt's pixmap cache, whose clean-up
+    // would wake the idle program half a minute later.
+    const QImage bulb =
+        QImage(":/forms/LightBulb.png")
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+            .scaled(Form->Image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    Form->Image->setPixmap(QPixmap::fromImage(bulb));
     QFont font = LabelMain.Font();
     font.setPointSizeF(TextPointSize);
     LabelMain.SetFont(font);

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int TickMs = 1000;
+constexpr int StartHintMs = 1000;
 
 TScreenSize ScreenSize() {
     const QSize size = PrimaryScreenSize();
@@ -51,7 +51,6 @@ TFormMain::~TFormMain() {
 }
 
 void TFormMain::FormCreate() {
-    nTimer = 0;
     Semaphore = false;
     RandomizeVerses(unsigned(QDateTime::currentMSecsSinceEpoch()));
     IniDir = AppDataDir();
@@ -81,11 +80,13 @@ void TFormMain::FillFontListSoon() {
 }
 
 // Both timers tick on the event loop, so they go on inside dialogs and the open menu too.
+// The auto-advance timer wakes the program once per period, and never while it is off.
 void TFormMain::StartTimers() {
-    Timer.setInterval(TickMs);
+    Timer.setTimerType(Qt::PreciseTimer);
     connect(&Timer, &QTimer::timeout, this, [this] { RunHandler([this] { TimerTimer(); }); });
-    Timer.start();
-    TimerHint.setInterval(TickMs);
+    RestartTimerCount();
+    TimerHint.setSingleShot(true);
+    TimerHint.setInterval(StartHintMs);
     connect(&TimerHint, &QTimer::timeout, this,
             [this] { RunHandler([this] { TimerHintTimer(); }); });
     TimerHint.start();

@@ -75,6 +75,7 @@ public:
     void MenuItem60minClick();
     void SwitchList(QString file);
     void SetTimerPeriod(int period);
+    void RestartTimerCount();
     void UpdateTimerChecks();
     void TimerTimer();
     static QPoint MenuPlacement(double px, double py, int screenHeight);
@@ -153,6 +154,7 @@ private:
     void FormActivate();
     void FormClose();
     void StartTimers();
+    void ArmTimer();
     void FillFontListSoon();
     void LayOutAndUpdate();
     void ApplyWindowBox(int left, int top, int width, int height);

@@ -94,7 +94,7 @@ void TFormMain::ShapeMouseUp(Qt::MouseButton button, TShiftState shift, float x,
 // Alt and Ctrl may both act on one release: back one verse, then copy the verse reached.
 void TFormMain::LeftClick(TShiftState shift) {
     if (shift == 0 && Semaphore) {
-        nTimer = 0;
+        RestartTimerCount();
         VerseList.Next();
         RepaintVerse();
         HintClick.Enable = false;
@@ -109,11 +109,11 @@ void TFormMain::LeftClick(TShiftState shift) {
 
 void TFormMain::OtherClick(Qt::MouseButton button, TShiftState shift, float x, float y) {
     if (button == Qt::MiddleButton && shift == 0) {
-        nTimer = 0;
+        RestartTimerCount();
         SwitchList(PrevList);
     }
     if (button == Qt::RightButton) {
-        nTimer = 0;
+        RestartTimerCount();
         OpenPopupMenu(x, y);
         HintMenu.Enable = false;
     }

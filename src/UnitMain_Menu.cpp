@@ -13,6 +13,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -20,6 +22,9 @@ namespace {
 constexpr int MenuHeightAllowance = 250;
 constexpr int TaskbarAllowance = 50;
 constexpr float TransparentOffOpacity = 0.05f;
+constexpr int SecondMs = 1000;
+// The longest a timer can be set for; a longer period is counted in spans of this length.
+constexpr int LongestSpan = std::numeric_limits<int>::max() / SecondMs;
 
 } // namespace
 
@@ -192,8 +197,25 @@ void TFormMain::MenuItem60minClick() {
 void TFormMain::SetTimerPeriod(int period) {
     maxTimer = period;
     UpdateTimerChecks();
-    nTimer = 0;
+    RestartTimerCount();
     SaveSettings();
+}
+
+// A full period runs from now.
+void TFormMain::RestartTimerCount() {
+    nTimer = 0;
+    ArmTimer();
+}
+
+// The timer is set for the seconds still to count, so that it fires only when the verse is
+// due; a period below one second counts as one second.
+void TFormMain::ArmTimer() {
+    if (maxTimer == 0) {
+        Timer.stop();
+        return;
+    }
+    const int rest = std::clamp(std::max(maxTimer, 1) - nTimer, 1, LongestSpan);
+    Timer.start(rest * SecondMs);
 }
 
 void TFormMain::UpdateTimerChecks() {
@@ -205,13 +227,16 @@ void TFormMain::UpdateTimerChecks() {
     MenuItem60min->setChecked(maxTimer == 3600);
 }
 
+// Fires when the timer's span has run: the seconds of the span are counted at once, and at
+// least one.
 void TFormMain::TimerTimer() {
     if (maxTimer == 0)
         return;
-    ++nTimer;
-    if (nTimer < maxTimer)
-        return;
-    nTimer = 0;
-    VerseList.Next();
-    RepaintVerse();
+    nTimer += std::max(Timer.interval() / SecondMs, 1);
+    if (nTimer >= maxTimer) {
+        nTimer = 0;
+        VerseList.Next();
+        RepaintVerse();
+    }
+    ArmTimer();
 }

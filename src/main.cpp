@@ -3,6 +3,8 @@
 #include "UnitMain.h"
 #include "platform/Activation.h"
 #include "platform/Desktop.h"
+#include "platform/FirstFrame.h"
+#include "platform/FontConfigReader.h"
 #include "platform/SingleInstance.h"
 #include "platform/Taskbar.h"
 #include "platform/Termination.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <cfenv>
+#include <memory>
 
 namespace {
 
@@ -18,6 +21,10 @@ void MaskFloatingPointExceptions() {
     std::fenv_t environment;
     std::feholdexcept(&environment);
 }
+
+// Started before main, so that the font configuration is read while the program connects to
+// the display.
+TFontConfigReader FontConfig;
 
 } // namespace
 
@@ -39,6 +46,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName("quillon");
     InstallErrorDialog();
 
+    FontConfig.Wait();
     TFormMain formMain;
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, &formMain,
                      [&formMain](const QByteArray& request) {
@@ -48,10 +56,14 @@ int main(int argc, char** argv) {
     EndOnTerminationSignals([&formMain] { formMain.close(); });
     formMain.show();
     // The verse reaches the screen first; the About and hint windows, hidden until needed,
-    // are made right after, in their order, long before the first hint is due.
-    FlushWindowSystem();
-    TFormAbout formAbout;
-    TFormHint formHint;
+    // are made right after its first frame, in their order, long before the first hint is due.
+    std::unique_ptr<TFormAbout> formAbout;
+    std::unique_ptr<TFormHint> formHint;
+    RunAfterFirstFrame(&formMain, [&] {
+        FlushWindowSystem();
+        formAbout = std::make_unique<TFormAbout>();
+        formHint = std::make_unique<TFormHint>();
+    });
     QApplication::exec();
     instance.ReleaseInstance();
     return 0;

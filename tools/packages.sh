@@ -31,3 +31,10 @@ install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
         $missing
 }
+
+# The program reads the font configuration on a thread of its own as it starts.
+RUN_PACKAGES+=(libfontconfig-dev)
+
+# What ./bench.sh needs beyond these: the first-frame stopwatch (X Damage), a session bus for
+# the programs it starts, and strace for the idle count.
+BENCH_PACKAGES=(libxcb-damage0-dev dbus-daemon strace)

@@ -1,10 +1,10 @@
 #include "platform/LabelPainter.h"
+#include "platform/AlphaBlur.h"
 #include "platform/AutoLabel.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -25,34 +25,6 @@ int ShadowPad(const QFont& font) {
 QPointF ShadowOffset() {
     const double angle = ShadowDirectionDegrees * M_PI / 180.0;
     return {ShadowDistance * std::cos(angle), ShadowDistance * std::sin(angle)};
-}
-
-// One pass of a running-sum box blur over the alpha bytes along one axis.
-void BlurLine(uchar* first, int count, int stride, int radius, std::vector<int>& scratch) {
-    scratch.assign(count, 0);
-    int sum = 0;
-    const int window = 2 * radius + 1;
-    for (int i = -radius; i < count + radius; ++i) {
-        const int entering = i + radius;
-        const int leaving = i - radius - 1;
-        sum += entering < count ? first[entering * stride] : 0;
-        sum -= leaving >= 0 ? first[leaving * stride] : 0;
-        if (i >= 0 && i < count)
-            scratch[i] = sum / window;
-    }
-    for (int i = 0; i < count; ++i)
-        first[i * stride] = uchar(scratch[i]);
-}
-
-// Three box passes each way come close to a Gaussian blur.
-void BlurAlpha(QImage& alpha, int radius) {
-    std::vector<int> scratch;
-    for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < alpha.height(); ++y)
-            BlurLine(alpha.scanLine(y), alpha.width(), 1, radius, scratch);
-        for (int x = 0; x < alpha.width(); ++x)
-            BlurLine(alpha.bits() + x, alpha.height(), int(alpha.bytesPerLine()), radius, scratch);
-    }
 }
 
 // The whole pixels of a box at `corner` that lie on the device, counted from the box's corner.

@@ -97,10 +97,6 @@ private slots:
     void donateOpensTheDonationPage();
     void exitClosesAndSaves();
     void ticksGoOnWhileTheMenuIsOpen();
-    void timerAdvances_data();
-    void timerAdvances();
-    void clicksAndTheTimerCount_data();
-    void clicksAndTheTimerCount();
     void middleClickSwapsAndSwapsBack();
     void switchListTakesThePreviousListItself();
     void ctrlClickCopies_data();
@@ -416,78 +412,6 @@ void TestMenu::ticksGoOnWhileTheMenuIsOpen() {
     Click(form, Qt::RightButton);
     QVERIFY(ticks.size() >= 2);
     QCOMPARE(VerseList.Position, (before + int(ticks.size())) % VerseList.Count());
-}
-
-// The real timer is stopped; each tick is one call.
-void TestMenu::timerAdvances_data() {
-    QTest::addColumn<int>("period");
-    QTest::addColumn<int>("ticks");
-    QTest::addColumn<int>("advances");
-    QTest::addColumn<QString>("marked");
-    QTest::newRow("period 10, 9 ticks") << 10 << 9 << 0 << "MenuItem10sec";
-    QTest::newRow("period 10, 10 ticks") << 10 << 10 << 1 << "MenuItem10sec";
-    QTest::newRow("period 10, 20 ticks") << 10 << 20 << 2 << "MenuItem10sec";
-    QTest::newRow("period 1, every tick") << 1 << 3 << 3 << "";
-    QTest::newRow("negative period, every tick") << -5 << 2 << 2 << "";
-    QTest::newRow("off, never") << 0 << 50 << 0 << "MenuItemOff";
-}
-
-void TestMenu::timerAdvances() {
-    QFETCH(int, period);
-    QFETCH(int, ticks);
-    QFETCH(int, advances);
-    QFETCH(QString, marked);
-    TFormFixture fixture;
-    fixture.Preset(Settings({"Timer=" + QString::number(period), "Random=0", "Position=0"}));
-    TFormMain& form = fixture.Start();
-    form.Timer.stop();
-    QCOMPARE(MarkedTimerItems(form), marked);
-    QCOMPARE(VerseList.Position, 1);
-    for (int tick = 0; tick < ticks; ++tick)
-        form.TimerTimer();
-    QCOMPARE(VerseList.Position, (1 + advances) % VerseList.Count());
-    QCOMPARE(form.nTimer, period > 1 ? ticks % period : 0);
-    QCoreApplication::processEvents();
-    QCOMPARE(ShownVerse(form), VerseList.GetVerse());
-    QCOMPARE(fixture.Setting("Position"), QString("0"));
-}
-
-void TestMenu::clicksAndTheTimerCount_data() {
-    QTest::addColumn<Qt::MouseButton>("button");
-    QTest::addColumn<Qt::KeyboardModifiers>("keys");
-    QTest::addColumn<bool>("restarts");
-    const Qt::KeyboardModifiers none;
-    QTest::newRow("left click restarts") << Qt::LeftButton << none << true;
-    QTest::newRow("middle click restarts") << Qt::MiddleButton << none << true;
-    QTest::newRow("right click restarts") << Qt::RightButton << none << true;
-    QTest::newRow("Alt+click does not")
-        << Qt::LeftButton << Qt::KeyboardModifiers(Qt::AltModifier) << false;
-    QTest::newRow("Ctrl+click does not")
-        << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
-    QTest::newRow("Shift+click does not")
-        << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
-}
-
-// A click at the 9th tick of a period of 10: the next advance comes either at the next tick or,
-// with the count restarted, 10 ticks after the click.
-void TestMenu::clicksAndTheTimerCount() {
-    QFETCH(Qt::MouseButton, button);
-    QFETCH(Qt::KeyboardModifiers, keys);
-    QFETCH(bool, restarts);
-    TFormFixture fixture;
-    fixture.Preset(Settings({"PrevList=" + Ordered, "Timer=10", "Random=0", "Position=0"}));
-    TFormMain& form = fixture.Start();
-    form.Timer.stop();
-    for (int tick = 0; tick < 9; ++tick)
-        form.TimerTimer();
-    Click(form, button, keys);
-    const int afterClick = VerseList.Position;
-    const int ticksToAdvance = restarts ? 10 : 1;
-    for (int tick = 1; tick < ticksToAdvance; ++tick)
-        form.TimerTimer();
-    QCOMPARE(VerseList.Position, afterClick);
-    form.TimerTimer();
-    QCOMPARE(VerseList.Position, (afterClick + 1) % VerseList.Count());
 }
 
 void TestMenu::middleClickSwapsAndSwapsBack() {

@@ -1,0 +1,50 @@
+// The baseline of the start-up benchmark: the least a program must do to show one verse as the
+// verse window does. A frameless, see-through window with a rounded dark panel and the verse
+// and its reference in the verse font and colour. Usage: bench_versewindow VERSE REFERENCE
+#include <QApplication>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+constexpr int Width = 300;
+constexpr int Margin = 10;
+
+class TVerseWindow : public QWidget {
+public:
+    TVerseWindow(QString verse, QString reference)
+        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), Text(verse + ' ' + reference) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setWindowTitle("Verse");
+        QFont verseFont("Comic Sans MS");
+        verseFont.setPointSizeF(20);
+        setFont(verseFont);
+        const QRect text = fontMetrics().boundingRect(QRect(0, 0, Width - 2 * Margin, 0),
+                                                      Qt::TextWordWrap, Text);
+        setGeometry(1440, 120, Width, text.height() + 2 * Margin);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 13));
+        painter.drawRoundedRect(QRectF(rect()), 10, 10);
+        painter.setPen(Qt::white);
+        painter.drawText(rect().adjusted(Margin, Margin, -Margin, -Margin), Qt::TextWordWrap, Text);
+    }
+
+private:
+    QString Text;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const QStringList arguments = QApplication::arguments();
+    TVerseWindow window(arguments.value(1), arguments.value(2));
+    window.show();
+    return QApplication::exec();
+}

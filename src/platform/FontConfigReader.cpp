@@ -1,0 +1,22 @@
+#include "platform/FontConfigReader.h"
+
+#ifdef QUILLON_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
+// A configuration that cannot be read is left to the font system to meet again, and report,
+// when the program first asks for a font.
+TFontConfigReader::TFontConfigReader() {
+#ifdef QUILLON_HAVE_FONTCONFIG
+    Reader = std::thread([] { FcInit(); });
+#endif
+}
+
+TFontConfigReader::~TFontConfigReader() {
+    Wait();
+}
+
+void TFontConfigReader::Wait() {
+    if (Reader.joinable())
+        Reader.join();
+}
