@@ -1,7 +1,7 @@
 #include "UnitHint.h"
+#include "UnitHint_Layout.h"
 #include "UnitLang.h"
 #include "UnitLib.h"
-#include "UnitMain.h"
 #include "platform/Accessible.h"
 #include "platform/LabelPainter.h"
 #include "platform/SystemError.h"
@@ -22,17 +22,10 @@ constexpr double TextLeft = 56;
 constexpr double TextTop = 24;
 constexpr double WrapWidth = 170;
 constexpr int RightMargin = 20;
-constexpr int Gap = 20;
 constexpr int CloseAfterMs = 3000;
 constexpr double TextPointSize = 14;
 
 } // namespace
-
-int HintTop(int verseTop, int verseHeight, int hintHeight, int screenHeight) {
-    if (2 * qint64(verseTop) < screenHeight)
-        return verseTop + verseHeight + Gap;
-    return verseTop - hintHeight - Gap;
-}
 
 TFormHint::TFormHint(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
@@ -68,9 +61,6 @@ void TFormHint::FormCreate() {
     LabelMain.SetPosition(TextLeft, TextTop);
     Timer.setInterval(CloseAfterMs);
     connect(&Timer, &QTimer::timeout, this, &TFormHint::TimerTimer);
-    HintClick.Once = false;
-    HintMenu.Once = false;
-    HintList.Once = HintSize.Once = HintFont.Once = HintOpacity.Once = true;
     RunHandler([this] { LoadHintTexts(); });
 }
 
@@ -86,8 +76,9 @@ void TFormHint::LoadHintTexts() {
 
 // The bubble is laid out and its close timer started as it shows; a timer already running is
 // not restarted, so a second hint does not keep the bubble open longer.
-void TFormHint::Show(const THint& hint) {
+void TFormHint::Show(const THint& hint, QRect verseWindow) {
     Text = hint.Text;
+    FVerseWindow = verseWindow;
     FormShow();
     show();
     raise();
@@ -106,10 +97,8 @@ void TFormHint::ArrangeHint() {
     const int height = RoundHalfEven(LabelMain.Height() + 2 * LabelMain.Position().y());
     const int width = RoundHalfEven(LabelMain.Width() + LabelMain.Position().x() + RightMargin);
     resize(width, height);
-    const int left = FormMain ? FormMain->Left() : 0;
-    const int verseTop = FormMain ? FormMain->Top() : 0;
-    const int verseHeight = FormMain ? FormMain->height() : 0;
-    move(left, HintTop(verseTop, verseHeight, height, PrimaryScreenSize().height()));
+    move(FVerseWindow.left(),
+         HintTop(FVerseWindow.top(), FVerseWindow.height(), height, PrimaryScreenSize().height()));
     update();
 }
 

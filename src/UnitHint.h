@@ -3,6 +3,7 @@
 #include "UnitHint_Records.h"
 #include "platform/AutoLabel.h"
 
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -12,7 +13,8 @@ class TFormHint;
 }
 
 // The help bubble: a light-yellow rounded panel with a light bulb and a short text, placed
-// just above or below the verse window. It closes by itself after three seconds or at a click.
+// just above or below the verse window, which tells it where it stands. It closes by itself
+// after three seconds or at a click.
 class TFormHint : public QWidget {
     Q_OBJECT
 
@@ -20,7 +22,7 @@ public:
     explicit TFormHint(QWidget* parent = nullptr);
     ~TFormHint() override;
 
-    void Show(const THint& hint);
+    void Show(const THint& hint, QRect verseWindow);
     void LoadHintTexts();
     void ArrangeHint();
 
@@ -40,10 +42,8 @@ private:
     void TimerTimer();
 
     std::unique_ptr<Ui::TFormHint> Form;
+    QRect FVerseWindow;
 };
 
 // The one bubble window, while it exists.
 extern TFormHint* FormHint;
-
-// Where the bubble goes: below a verse window in the upper half of the screen, else above it.
-int HintTop(int verseTop, int verseHeight, int hintHeight, int screenHeight);

@@ -2,6 +2,7 @@
 #include "UnitLib.h"
 #include "platform/SystemError.h"
 #include "platform/Translation.h"
+#include "platform/Trim.h"
 
 #include <QByteArrayView>
 #include <QFile>

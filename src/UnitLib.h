@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArrayView>
 #include <QSize>
 #include <QString>
 #include <QStringView>
@@ -21,11 +20,6 @@ QString FirstChar(const QString& s);
 QString BeforeTab(const QString& s);
 // Everything after the first TAB, trimmed; without a TAB the empty string.
 QString AfterTab(const QString& s);
-// Removes every leading and trailing character whose code is 32 or below.
-QString TrimControls(const QString& s);
-// The same on bytes; for UTF-8 text it gives the same result, since every byte below 0x80
-// stands for a character of its own.
-QByteArrayView TrimBytes(QByteArrayView s);
 
 // The primary screen as a whole, the taskbar's area included.
 QSize PrimaryScreenSize();

@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QFontDatabase>
 #include <algorithm>
+#include <span>
 
 const std::array<TColorRow, 20> ColorTable = {{
     {"Black", 0x000000, 0xFF000000},       {"Maroon", 0x000080, 0xFF800000},
@@ -43,6 +44,13 @@ QStringList WithoutRepeatedNeighbours(const QStringList& names, const QCollator&
 }
 
 } // namespace
+
+QList<TDialogColor> DialogPalette() {
+    QList<TDialogColor> palette;
+    for (const TColorRow& row : std::span(ColorTable).first<DialogPaletteSize>())
+        palette.append({row.Name, row.DialogColor});
+    return palette;
+}
 
 quint32 ColorToAlpha(quint32 dialogColor) {
     const TColorRow* row =

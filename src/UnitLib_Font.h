@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/DialogFont.h"
+
+#include <QList>
 #include <QLocale>
 #include <QStringList>
 #include <QtGlobal>
@@ -17,6 +20,9 @@ struct TColorRow {
 // palette.
 extern const std::array<TColorRow, 20> ColorTable;
 inline constexpr int DialogPaletteSize = 16;
+
+// The font dialog's swatches: the first rows of the table, by their names.
+QList<TDialogColor> DialogPalette();
 
 // A dialog colour to the window colour of the same row; a colour in no row gives opaque white.
 quint32 ColorToAlpha(quint32 dialogColor);

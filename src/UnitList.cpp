@@ -1,6 +1,7 @@
 #include "UnitList.h"
 #include "UnitLib.h"
 #include "platform/SystemError.h"
+#include "platform/Trim.h"
 
 #include <QFile>
 #include <QFileInfo>

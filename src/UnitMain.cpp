@@ -4,10 +4,10 @@
 #include "UnitLib_Font.h"
 #include "UnitList.h"
 #include "UnitMain_Layout.h"
-#include "platform/Activation.h"
 #include "platform/AtomicFile.h"
 #include "platform/SystemError.h"
 #include "platform/Taskbar.h"
+#include "platform/WindowActivation.h"
 #include "platform/WindowSystem.h"
 
 #include <QCloseEvent>

@@ -28,6 +28,8 @@ void FontFromDialog(const TDialogFont& dialogFont, QFont& verseFont) {
 
 void TFormMain::MenuItemFontClick() {
     TFontDialog dialog(this);
+    dialog.Families = ListFontFamilies();
+    dialog.Palette = DialogPalette();
     FontToDialog(LabelMain.Font(), dialog.Font);
     dialog.Font.Color = AlphaToColor(LabelMain.Color());
     if (!dialog.Execute())

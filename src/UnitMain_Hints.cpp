@@ -5,7 +5,7 @@
 void TFormMain::ShowHintBubble(THint& hint) {
     if (!hint.Enable || !FormHint)
         return;
-    FormHint->Show(hint);
+    FormHint->Show(hint, QRect(FLeft, FTop, width(), height()));
     RaiseWithoutActivating(this);
     if (hint.Once) {
         hint.Enable = false;

@@ -1,7 +1,7 @@
 #include "UnitLang.h"
 #include "UnitLib.h"
 #include "UnitMain.h"
-#include "platform/Desktop.h"
+#include "platform/StandardDialogs.h"
 
 #include <QAction>
 

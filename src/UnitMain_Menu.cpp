@@ -7,6 +7,7 @@
 #include "WebAddresses.h"
 #include "platform/Accessible.h"
 #include "platform/Desktop.h"
+#include "platform/StandardDialogs.h"
 #include "platform/SystemError.h"
 #include "platform/WindowSystem.h"
 

@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <cstdint>
 
-class QWidget;
-
 // What a start brings from its launcher, passed on to the running copy so that it may come
 // forward in this start's name: window managers refuse to raise a window for a request older
 // than the user's last input, and a launcher shows a busy pointer until its start is answered.
@@ -33,7 +31,3 @@ uint32_t StartupIdTime(const QByteArray& startupId);
 
 // The startup notification message that ends a launcher's busy feedback for its id.
 QByteArray StartupRemoveMessage(const QByteArray& startupId);
-
-// Brings a window to the front with the keyboard, as the user's own action of that start, and
-// ends the launcher's busy feedback.
-void ActivateWindow(QWidget* window, const TActivation& activation);

@@ -1,19 +1,13 @@
 #include "platform/Desktop.h"
-#include "platform/SystemError.h"
-#include "platform/Translation.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
-#include <QMessageBox>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
 namespace {
-
-OpenFileAnswer FileAnswer;
 
 struct TDesktopCommand {
     const char* Desktop;
@@ -33,14 +27,6 @@ const TDesktopCommand BackgroundSettings[] = {
     {"LXQt", {"pcmanfm-qt", "--desktop-pref"}},
     {"LXDE", {"pcmanfm", "--desktop-pref"}},
 };
-
-void ShowErrorDialog(const QString& message) {
-    QMessageBox box(QMessageBox::Warning, "Quillon", message, QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    // A button of our own: Qt would put its own text back on a standard one.
-    box.setDefaultButton(box.addButton(DialogText("OK"), QMessageBox::AcceptRole));
-    box.exec();
-}
 
 } // namespace
 
@@ -67,18 +53,4 @@ void OpenDesktopSettings() {
         return;
     const QString program = command.takeFirst();
     QProcess::startDetached(program, command);
-}
-
-QString ChooseOpenFile(QWidget* parent, const QString& folder, const QString& filter) {
-    if (FileAnswer)
-        return FileAnswer(folder, filter);
-    return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
-}
-
-void SetOpenFileAnswer(OpenFileAnswer answer) {
-    FileAnswer = std::move(answer);
-}
-
-void InstallErrorDialog() {
-    SetErrorReporter(ShowErrorDialog);
 }

@@ -2,9 +2,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
-
-class QWidget;
 
 // True when a Shift key is down according to the event being handled.
 bool ShiftDown();
@@ -15,12 +12,3 @@ void OpenDesktopSettings();
 // The command that opens the background settings of a desktop named as in
 // XDG_CURRENT_DESKTOP (a colon-separated list); empty where none is known.
 QStringList DesktopSettingsCommand(const QString& currentDesktops);
-
-// Asks the user for a file to open; the empty string when cancelled. Replaceable so that
-// tests can answer the dialog.
-using OpenFileAnswer = std::function<QString(const QString& folder, const QString& filter)>;
-QString ChooseOpenFile(QWidget* parent, const QString& folder, const QString& filter);
-void SetOpenFileAnswer(OpenFileAnswer answer);
-
-// Shows errors that ended a handler in a message box.
-void InstallErrorDialog();

@@ -1,6 +1,4 @@
-#include "FontDialog.h"
-
-#include "UnitLib_Font.h"
+#include "platform/FontDialog.h"
 #include "platform/AutoLabel.h"
 #include "platform/LabelPainter.h"
 #include "platform/Translation.h"
@@ -23,7 +21,6 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <span>
 
 namespace {
 
@@ -162,11 +159,11 @@ private:
 
 class TFontDialogWindow : public QDialog {
 public:
-    TFontDialogWindow(QWidget* parent, const TDialogFont& start);
+    TFontDialogWindow(QWidget* parent, const TFontDialog& offer, const TDialogFont& start);
     TDialogFont Chosen() const;
 
 private:
-    void Fill();
+    void Fill(const TFontDialog& offer);
     void Build();
     QGroupBox* EffectsGroup();
     QGroupBox* SampleGroup();
@@ -192,27 +189,28 @@ private:
     QPushButton* OkButton = nullptr;
 };
 
-TFontDialogWindow::TFontDialogWindow(QWidget* parent, const TDialogFont& start)
+TFontDialogWindow::TFontDialogWindow(QWidget* parent, const TFontDialog& offer,
+                                     const TDialogFont& start)
     : QDialog(parent), Start(start) {
     setObjectName("FontDialog");
     setWindowTitle(DialogText("Font"));
     // A dialog never ends the program, whatever window (if any) stays open behind it.
     setAttribute(Qt::WA_QuitOnClose, false);
-    Fill();
+    Fill(offer);
     Build();
     ShowStart();
     Connect();
     Refresh();
 }
 
-void TFontDialogWindow::Fill() {
-    FamilyList->addItems(ListFontFamilies());
+void TFontDialogWindow::Fill(const TFontDialog& offer) {
+    FamilyList->addItems(offer.Families);
     StyleList->addItems(StyleNames());
     for (int size : StandardSizes)
         SizeList->addItem(QString::number(size));
     SizeEdit->setValidator(new QIntValidator(1, std::numeric_limits<int>::max(), SizeEdit));
-    for (const TColorRow& row : std::span(ColorTable).first<DialogPaletteSize>())
-        ColorBox->addItem(Swatch(row.DialogColor), DialogText(row.Name), row.DialogColor);
+    for (const TDialogColor& swatch : offer.Palette)
+        ColorBox->addItem(Swatch(swatch.Color), DialogText(swatch.Name), swatch.Color);
 }
 
 void TFontDialogWindow::Build() {
@@ -329,9 +327,9 @@ TDialogFont TFontDialogWindow::Chosen() const {
     return font;
 }
 
-bool RunWindow(QWidget* parent, TDialogFont& font) {
+bool RunWindow(QWidget* parent, const TFontDialog& offer, TDialogFont& font) {
     // Guarded: closing the parent while the dialog runs destroys the dialog with it.
-    QPointer<TFontDialogWindow> window = new TFontDialogWindow(parent, font);
+    QPointer<TFontDialogWindow> window = new TFontDialogWindow(parent, offer, font);
     const bool confirmed = window->exec() == QDialog::Accepted && window;
     if (confirmed)
         font = window->Chosen();
@@ -345,7 +343,7 @@ TFontDialog::TFontDialog(QWidget* parent) : Parent(parent) {}
 
 bool TFontDialog::Execute() {
     TDialogFont answered = Font;
-    const bool confirmed = Answer() ? Answer()(answered) : RunWindow(Parent, answered);
+    const bool confirmed = Answer() ? Answer()(answered) : RunWindow(Parent, *this, answered);
     if (confirmed)
         Font = answered;
     return confirmed;

@@ -1,26 +1,22 @@
 #pragma once
 
+#include "platform/DialogFont.h"
+
+#include <QList>
 #include <QPointer>
-#include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
-
-// The font as the font dialog shows and returns it: whole points, four style flags and a colour
-// in the dialog's notation (0x00BBGGRR, red in the low byte).
-struct TDialogFont {
-    QString Name;
-    int Size = 0;
-    bool Bold = false, Italic = false, Underline = false, StrikeOut = false;
-    quint32 Color = 0;
-
-    bool operator==(const TDialogFont&) const = default;
-};
 
 // The font dialog: family, style, whole-point size, underline, strikeout and a colour from a
 // palette of named swatches. Made for one use and freed after it.
 class TFontDialog {
 public:
     explicit TFontDialog(QWidget* parent = nullptr);
+
+    // In: the families the dialog lists and the swatches it offers, in their order.
+    QStringList Families;
+    QList<TDialogColor> Palette;
 
     // In: the values the dialog starts from. Out, after OK: the chosen name, size and style;
     // the colour only if the user changed the colour selection.

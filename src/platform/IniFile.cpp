@@ -1,8 +1,7 @@
 #include "platform/IniFile.h"
-
-#include "UnitLib.h"
 #include "platform/AtomicFile.h"
 #include "platform/SystemError.h"
+#include "platform/Trim.h"
 
 #include <QDir>
 #include <QFile>

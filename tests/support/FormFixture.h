@@ -5,8 +5,8 @@
 #include "UnitLang.h"
 #include "UnitList.h"
 #include "UnitMain.h"
-#include "platform/Desktop.h"
 #include "platform/FontDialog.h"
+#include "platform/StandardDialogs.h"
 #include "platform/SystemError.h"
 
 #include <QDir>

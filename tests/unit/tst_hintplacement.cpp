@@ -1,4 +1,4 @@
-#include "UnitHint.h"
+#include "UnitHint_Layout.h"
 
 #include <QtTest>
 

@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 #include "GestureFixture.h"
 #include "UnitHint_Records.h"
+#include "UnitLib_Font.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -215,6 +216,8 @@ void TestAccessibility::fontDialogControlsAreNamed() {
         dialog->reject();
     });
     TFontDialog dialog;
+    dialog.Families = ListFontFamilies();
+    dialog.Palette = DialogPalette();
     dialog.Font.Name = "DejaVu Sans";
     dialog.Font.Size = 12;
     QVERIFY(!dialog.Execute());

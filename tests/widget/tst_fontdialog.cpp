@@ -65,10 +65,17 @@ void WhenDialogOpens(const DialogAction& action, const char* button) {
     });
 }
 
+// The families and swatches the verse window offers.
+void Offer(TFontDialog& dialog) {
+    dialog.Families = ListFontFamilies();
+    dialog.Palette = DialogPalette();
+}
+
 TOutcome RunDialog(const TDialogFont& start, const DialogAction& action,
                    const char* button = "OkButton", QWidget* parent = nullptr) {
     WhenDialogOpens(action, button);
     TFontDialog dialog(parent);
+    Offer(dialog);
     dialog.Font = start;
     const bool confirmed = dialog.Execute();
     return {confirmed, dialog.Font};
