@@ -3,7 +3,9 @@
 # is one long line without blanks, against an ordinary verse measured in the same run.
 set -euo pipefail
 program=$1
-source "$(dirname "$0")/display.sh"
+source "$(dirname "$0")/session.sh"
+bench_session
+scratch=$BENCH_ROOT
 mkdir -p "$XDG_CONFIG_HOME/Quillon"
 
 coproc WATCH { xev -root -event substructure 2>/dev/null; }

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -129,10 +129,13 @@ std::optional<QString> ReplaceFileAtomically(const QString& fileName, QByteArray
 }
 
 bool IsTemporaryNameOf(const QString& name, const QString& fileNameOnly) {
-    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(fileNameOnly) +
-        QStringLiteral("\\.[A-Za-z0-9]{%1}").arg(RandomLength)));
-    return pattern.match(name).hasMatch();
+    const qsizetype dot = fileNameOnly.size();
+    if (name.size() != dot + 1 + RandomLength || !name.startsWith(fileNameOnly) ||
+        name[dot] != u'.')
+        return false;
+    const QStringView random = QStringView(name).last(RandomLength);
+    return std::all_of(random.begin(), random.end(),
+                       [](QChar c) { return c.unicode() < 128 && c.isLetterOrNumber(); });
 }
 
 void RemoveInterruptedReplacements(const QString& fileName) {

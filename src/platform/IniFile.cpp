@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
@@ -275,11 +274,61 @@ QString GeneralForm(const TDecimal& decimal, const QString& point) {
     return decimal.Negative ? '-' + digits : digits;
 }
 
-bool IsFloatForm(const QString& text, const QString& point) {
-    const QString separator = QRegularExpression::escape(point);
-    const QRegularExpression form(QRegularExpression::anchoredPattern(
-        QStringLiteral("[+-]?([0-9]+(%1[0-9]*)?|%1[0-9]+)([eE][+-]?[0-9]+)?").arg(separator)));
-    return form.match(text).hasMatch();
+bool IsAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool IsAsciiHexDigit(QChar c) {
+    return IsAsciiDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// How many characters from `at` on pass the test.
+qsizetype RunOf(QStringView text, qsizetype at, bool (*test)(QChar)) {
+    qsizetype end = at;
+    while (end < text.size() && test(text[end]))
+        ++end;
+    return end - at;
+}
+
+qsizetype SignAt(QStringView text, qsizetype at) {
+    return at < text.size() && (text[at] == u'+' || text[at] == u'-') ? 1 : 0;
+}
+
+// An exponent "e5", "E-12" from `at`, or nothing; -1 for a letter e without digits.
+qsizetype ExponentAt(QStringView text, qsizetype at) {
+    if (at >= text.size() || (text[at] != u'e' && text[at] != u'E'))
+        return 0;
+    const qsizetype sign = SignAt(text, at + 1);
+    const qsizetype digits = RunOf(text, at + 1 + sign, IsAsciiDigit);
+    return digits > 0 ? 1 + sign + digits : -1;
+}
+
+// Digits with at most one decimal separator among or around them (at least one digit), and an
+// optional exponent: the forms a float is written in. Parsed by hand because it is asked for
+// every number at start, where compiling a pattern would cost more than reading the file.
+bool IsFloatForm(QStringView text, QStringView point) {
+    qsizetype at = SignAt(text, 0);
+    const qsizetype whole = RunOf(text, at, IsAsciiDigit);
+    at += whole;
+    qsizetype fraction = 0;
+    if (text.sliced(at).startsWith(point)) {
+        at += point.size();
+        fraction = RunOf(text, at, IsAsciiDigit);
+        at += fraction;
+    }
+    const qsizetype exponent = ExponentAt(text, at);
+    return whole + fraction > 0 && exponent >= 0 && at + exponent == text.size();
+}
+
+// "0x" or "$" and one to eight hexadecimal digits: a bit pattern.
+std::optional<int> HexadecimalValue(QStringView text) {
+    const qsizetype prefix = text.startsWith(u'$')                         ? 1
+                             : text.startsWith(u"0x", Qt::CaseInsensitive) ? 2
+                                                                           : 0;
+    const qsizetype digits = RunOf(text, prefix, IsAsciiHexDigit);
+    if (prefix == 0 || digits < 1 || digits > 8 || prefix + digits != text.size())
+        return std::nullopt;
+    return static_cast<int>(text.sliced(prefix).toUInt(nullptr, 16));
 }
 
 // A written float may round to a hair above the largest float; that still means the largest.
@@ -312,13 +361,11 @@ std::optional<double> ParseIniFloat(const QString& text, const QLocale& locale) 
 }
 
 std::optional<int> ParseIniInteger(const QString& text) {
-    static const QRegularExpression hexadecimal(
-        QRegularExpression::anchoredPattern(QStringLiteral("(0[xX]|\\$)([0-9A-Fa-f]{1,8})")));
-    static const QRegularExpression decimal(
-        QRegularExpression::anchoredPattern(QStringLiteral("[+-]?[0-9]+")));
-    if (const QRegularExpressionMatch match = hexadecimal.match(text); match.hasMatch())
-        return static_cast<int>(match.captured(2).toUInt(nullptr, 16));
+    if (const std::optional<int> bits = HexadecimalValue(text))
+        return bits;
+    const qsizetype sign = SignAt(text, 0);
+    const qsizetype digits = RunOf(text, sign, IsAsciiDigit);
     bool ok = false;
-    const int number = decimal.match(text).hasMatch() ? text.toInt(&ok) : 0;
+    const int number = digits > 0 && sign + digits == text.size() ? text.toInt(&ok) : 0;
     return ok ? std::optional<int>(number) : std::nullopt;
 }

@@ -6,8 +6,10 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <utility>
@@ -26,25 +28,45 @@ bool IsExhaustionError(int error) {
     return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
 }
 
-// A socket listening at the path, which it replaces, open to the user alone; -1 on failure.
-int ListeningSocket(const QByteArray& name) {
+// The address of a socket file; nothing for a path too long to be one.
+std::optional<sockaddr_un> AddressOf(const QByteArray& name) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (name.isEmpty() || size_t(name.size()) >= sizeof address.sun_path)
-        return -1;
+        return std::nullopt;
     std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    return address;
+}
+
+// A socket listening at the path, which it replaces, open to the user alone; -1 on failure.
+int ListeningSocket(const QByteArray& name) {
+    const std::optional<sockaddr_un> address = AddressOf(name);
+    if (!address)
+        return -1;
     const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (socket < 0)
         return -1;
     unlink(name.constData());
     const mode_t mask = umask(077);
     const bool bound =
-        bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        bind(socket, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
     umask(mask);
     if (bound && listen(socket, Backlog) == 0)
         return socket;
     close(socket);
     return -1;
+}
+
+// A peer that went away takes the rest of the request with it; that is no signal to end on.
+void SendAll(int socket, QByteArrayView bytes) {
+    while (!bytes.isEmpty()) {
+        const ssize_t sent = send(socket, bytes.data(), size_t(bytes.size()), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0)
+            return;
+        bytes = bytes.sliced(sent);
+    }
 }
 
 } // namespace
@@ -174,4 +196,20 @@ void TRequestServer::ListenAgain() {
     const QString path = Path;
     Close();
     Listen(path);
+}
+
+bool SendRequest(const QString& path, const QByteArray& request, int timeoutMs) {
+    const std::optional<sockaddr_un> address = AddressOf(QFile::encodeName(path));
+    const int socket = address ? ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0) : -1;
+    if (socket < 0)
+        return false;
+    // A full backlog makes connect wait; the send time-out bounds that wait as well.
+    const timeval timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
+    const bool connected =
+        connect(socket, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) == 0;
+    if (connected)
+        SendAll(socket, request);
+    close(socket);
+    return connected;
 }

@@ -44,3 +44,7 @@ private:
     QSocketNotifier* Notifier = nullptr;
     QList<TRequestReader*> Readers;
 };
+
+// Hands a request to the server listening at the path: true when one was there to take it.
+// Gives up after the time-out when the server does not take the connection.
+bool SendRequest(const QString& path, const QByteArray& request, int timeoutMs);

@@ -3,7 +3,6 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
@@ -15,21 +14,10 @@ constexpr int AskTimeoutMs = 400;
 constexpr int AnswerWaitMs = 1000;
 constexpr int AskAgainAfterMs = 50;
 
-bool Hand(const QString& socketPath, const QByteArray& request) {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath);
-    if (!socket.waitForConnected(AskTimeoutMs))
-        return false;
-    socket.write(request);
-    socket.waitForBytesWritten(AskTimeoutMs);
-    socket.disconnectFromServer();
-    return true;
-}
-
 // A first copy may be between taking the lock and listening: it is asked again for a while.
 bool HandToRunningCopy(const QString& socketPath, const QByteArray& request) {
     const QDeadlineTimer deadline(AnswerWaitMs);
-    while (!Hand(socketPath, request)) {
+    while (!SendRequest(socketPath, request, AskTimeoutMs)) {
         if (deadline.hasExpired())
             return false;
         QThread::msleep(AskAgainAfterMs);
