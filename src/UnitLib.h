@@ -3,6 +3,9 @@
 #include <QSize>
 #include <QString>
 #include <QStringView>
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
 #include <vector>
 
 class TAutoLabel;
@@ -35,6 +38,20 @@ QString DefaultVerseList();
 
 // Nearest integer, halves to the even neighbour; NaN gives 0 and the result saturates.
 int RoundHalfEven(double value);
+
+// The values a number may take, both ends included.
+template <typename T> struct TRange {
+    T Low;
+    T High;
+};
+
+// The number brought into the range; NaN counts as the low end.
+template <typename T> T InRange(T value, TRange<T> range) {
+    if constexpr (std::is_floating_point_v<T>)
+        if (std::isnan(value))
+            return range.Low;
+    return std::clamp(value, range.Low, range.High);
+}
 
 // Rewrites the label's text with line feeds so that no line is wider than the limit, as far as
 // blanks allow.

@@ -71,12 +71,7 @@ void TFormMain::FormCreate() {
 // nothing needs the list before the first event: it is filled then, ahead of any input.
 void TFormMain::FillFontListSoon() {
     QMetaObject::invokeMethod(
-        this,
-        [this] {
-            FontList = ListFontFamilies();
-            SyncFontIndex();
-        },
-        Qt::QueuedConnection);
+        this, [this] { SetFontList(ListFontFamilies()); }, Qt::QueuedConnection);
 }
 
 // Both timers tick on the event loop, so they go on inside dialogs and the open menu too.
@@ -165,14 +160,17 @@ void TFormMain::MoveWindow() {
 }
 
 void TFormMain::SetShapeOpacity(double opacity) {
-    FShapeOpacity = float(std::clamp(opacity, 0.0, 1.0));
+    FShapeOpacity = float(InRange(opacity, OpacityRange));
 }
 
 void TFormMain::SetFontSize(double size) {
     QFont font = LabelMain.Font();
-    const double drawable = std::isnan(size) ? 1.0 : size;
-    font.setPointSizeF(float(std::clamp(drawable, 1.0, LargestFontSize())));
+    font.setPointSizeF(float(InRange(size, FontSizeRange())));
     LabelMain.SetFont(font);
+}
+
+void TFormMain::SetShapeWidth(int width) {
+    ShapeWidth = width;
 }
 
 void TFormMain::paintEvent(QPaintEvent*) {

@@ -4,6 +4,8 @@
 #include "UnitMain.h"
 #include "platform/FontDialog.h"
 
+#include <utility>
+
 namespace {
 
 void FontToDialog(const QFont& verseFont, TDialogFont& dialogFont) {
@@ -45,6 +47,12 @@ void TFormMain::MenuItemFontClick() {
     SaveSettings();
 }
 
+// The families the Shift wheel steps through; the step starts from the verse's family.
+void TFormMain::SetFontList(QStringList families) {
+    FontList = std::move(families);
+    SyncFontIndex();
+}
+
 QString TFormMain::NextFontName(int wheelDelta) {
     font_idx += wheelDelta > 0 ? -1 : 1;
     if (font_idx < 0)
@@ -61,8 +69,12 @@ void TFormMain::SyncFontIndex() {
             font_idx = int(i);
 }
 
-void TFormMain::StepFontFamily(int wheelDelta) {
+void TFormMain::SetFontFamily(const QString& family) {
     QFont font = LabelMain.Font();
-    font.setFamily(NextFontName(wheelDelta));
+    font.setFamily(family);
     LabelMain.SetFont(font);
+}
+
+void TFormMain::StepFontFamily(int wheelDelta) {
+    SetFontFamily(NextFontName(wheelDelta));
 }

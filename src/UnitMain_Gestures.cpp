@@ -10,11 +10,6 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-float DownX = 0;
-float DownY = 0;
-int DownLeft = 0;
-int DownTop = 0;
-
 namespace {
 
 constexpr int WheelNotch = 120;
@@ -131,7 +126,7 @@ void TFormMain::ShapeMouseWheel(TShiftState shift, int wheelDelta, bool&) {
     }
     RepaintVerse();
     if (shift == (ssShift | ssCtrl))
-        ShapeWidth = StepWidth(ShapeWidth, wheelDelta);
+        SetShapeWidth(StepWidth(ShapeWidth, wheelDelta));
     SaveSettings();
 }
 

@@ -76,6 +76,10 @@ double LargestFontSize() {
     return LargestFontPixels * PointsPerInch / dotsPerInch;
 }
 
+TRange<double> FontSizeRange() {
+    return {1.0, LargestFontSize()};
+}
+
 // Left and top may come from an edited settings file: the sums are taken in 64 bits.
 TWindowBox KeepOnScreen(TWindowBox box, TScreenSize screen) {
     if (qint64(box.Left) + box.Width > screen.Width)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UnitLib.h"
+
 #include <QString>
 
 class TAutoLabel;
@@ -34,6 +36,8 @@ TVerseLayout LayOutVerse(TAutoLabel& verseLabel, TAutoLabel& signLabel, const QS
 // The largest font size, in points, that the font engine draws well on the primary screen;
 // larger sizes are drawn at this one.
 double LargestFontSize();
+// The font sizes the verse is drawn at: from 1 point to the largest drawn well.
+TRange<double> FontSizeRange();
 
 // Moves the box so that it stays on the screen, at least 100 pixels of it where it can.
 TWindowBox KeepOnScreen(TWindowBox box, TScreenSize screen);

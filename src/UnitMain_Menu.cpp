@@ -22,75 +22,122 @@ namespace {
 
 constexpr int MenuHeightAllowance = 250;
 constexpr int TaskbarAllowance = 50;
-constexpr float TransparentOffOpacity = 0.05f;
 constexpr int SecondMs = 1000;
 // The longest a timer can be set for; a longer period is counted in spans of this length.
 constexpr int LongestSpan = std::numeric_limits<int>::max() / SecondMs;
 
+// The period of an item that chooses none.
+constexpr int NoPeriod = -1;
+
+enum TMenuFlag : unsigned {
+    Checkable = 1 << 0,
+    Submenu = 1 << 1,
+    ShiftOnly = 1 << 2, // shown only while Shift is held as the menu opens
+};
+
 } // namespace
 
-QAction* TFormMain::AddMenuItem(QMenu* menu, const char* name, void (TFormMain::*handler)()) {
-    QAction* item = menu->addAction(QString::fromLatin1(name));
-    item->setObjectName(QString::fromLatin1(name));
-    if (handler)
-        connect(item, &QAction::triggered, this, [this, handler] { RunMenuCommand(handler); });
-    return item;
-}
+// One entry of the context menu. A row without a caption key is a separator; a timer item
+// chooses its period, and its check mark shows whether that period is in use.
+struct TFormMain::TMenuRow {
+    const char* Name;                       // the object name, by which the item is found
+    const char* Key = nullptr;              // the caption: the translation of this key,
+    const char* Before = "";                // after this text
+    void (TFormMain::*Handler)() = nullptr; // what choosing it does
+    unsigned Flags = 0;                     // Checkable, Submenu, ShiftOnly
+    const char* Menu = nullptr;             // the submenu it stands in; none: the menu itself
+    int Period = NoPeriod;
+};
 
-QAction* TFormMain::AddTimerItem(QMenu* menu, const char* name, void (TFormMain::*handler)()) {
-    QAction* item = AddMenuItem(menu, name, handler);
-    item->setCheckable(true);
-    return item;
+// The menu in its order: it is built, translated and its timer marks set from this table.
+std::span<const TFormMain::TMenuRow> TFormMain::MenuRows() {
+    using F = TFormMain;
+    constexpr const char* Timer = "MenuItemTimer";
+    // clang-format off
+    static const TMenuRow rows[] = {
+        // name                caption key     before  handler, flags, submenu, period
+        {"MenuItemAbout",       "About",        "",     &F::MenuItemAboutClick},
+        {"MenuItem1"},
+        {"MenuItemCopy",        "Copy",         "",     &F::MenuItemCopyClick},
+        {"MenuItemList",        "List",         "",     &F::MenuItemListClick},
+        {"MenuItemFont",        "Font",         "",     &F::MenuItemFontClick},
+        {"MenuItemTransparent", "Transparent",  "",     &F::MenuItemTransparentClick, Checkable},
+        {"MenuItemRandom",      "Random",       "",     &F::MenuItemRandomClick, Checkable},
+        {Timer,                 "Timer",        "",     nullptr, Submenu},
+        {"MenuItemOff",         "off",          "  ",   nullptr, Checkable, Timer, 0},
+        {"MenuItem3",           nullptr,        "",     nullptr, 0, Timer},
+        {"MenuItem10sec",       "sec",          "10 ",  nullptr, Checkable, Timer, 10},
+        {"MenuItem30sec",       "sec",          "30 ",  nullptr, Checkable, Timer, 30},
+        {"MenuItem1min",        "min",          "  1 ", nullptr, Checkable, Timer, 60},
+        {"MenuItem30min",       "min",          "30 ",  nullptr, Checkable, Timer, 1800},
+        {"MenuItem60min",       "min",          "60 ",  nullptr, Checkable, Timer, 3600},
+        {"MenuItemWallpaper",   "Wallpaper",    "",     &F::MenuItemWallpaperClick},
+        {"MenuItemLang",        "Localization", "",     &F::MenuItemLangClick, ShiftOnly},
+        {"MenuItemDonate",      "Donate",       "",     &F::MenuItemDonateClick, ShiftOnly},
+        {"MenuItem2"},
+        {"MenuItemExit",        "Exit",         "",     &F::MenuItemExitClick},
+    };
+    // clang-format on
+    return rows;
 }
 
 void TFormMain::CreateMenu() {
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName("PopupMenu");
-    MenuItemAbout = AddMenuItem(PopupMenu, "MenuItemAbout", &TFormMain::MenuItemAboutClick);
-    PopupMenu->addSeparator()->setObjectName("MenuItem1");
-    MenuItemCopy = AddMenuItem(PopupMenu, "MenuItemCopy", &TFormMain::MenuItemCopyClick);
-    MenuItemList = AddMenuItem(PopupMenu, "MenuItemList", &TFormMain::MenuItemListClick);
-    MenuItemFont = AddMenuItem(PopupMenu, "MenuItemFont", &TFormMain::MenuItemFontClick);
-    MenuItemTransparent =
-        AddMenuItem(PopupMenu, "MenuItemTransparent", &TFormMain::MenuItemTransparentClick);
-    MenuItemTransparent->setCheckable(true);
-    MenuItemRandom = AddMenuItem(PopupMenu, "MenuItemRandom", &TFormMain::MenuItemRandomClick);
-    MenuItemRandom->setCheckable(true);
-    QMenu* timerMenu = PopupMenu->addMenu("MenuItemTimer");
-    timerMenu->setObjectName("MenuItemTimerMenu");
-    MenuItemTimer = timerMenu->menuAction();
-    MenuItemTimer->setObjectName("MenuItemTimer");
-    MenuItemOff = AddTimerItem(timerMenu, "MenuItemOff", &TFormMain::MenuItemOffClick);
-    timerMenu->addSeparator()->setObjectName("MenuItem3");
-    MenuItem10sec = AddTimerItem(timerMenu, "MenuItem10sec", &TFormMain::MenuItem10secClick);
-    MenuItem30sec = AddTimerItem(timerMenu, "MenuItem30sec", &TFormMain::MenuItem30secClick);
-    MenuItem1min = AddTimerItem(timerMenu, "MenuItem1min", &TFormMain::MenuItem1minClick);
-    MenuItem30min = AddTimerItem(timerMenu, "MenuItem30min", &TFormMain::MenuItem30minClick);
-    MenuItem60min = AddTimerItem(timerMenu, "MenuItem60min", &TFormMain::MenuItem60minClick);
-    MenuItemWallpaper =
-        AddMenuItem(PopupMenu, "MenuItemWallpaper", &TFormMain::MenuItemWallpaperClick);
-    MenuItemLang = AddMenuItem(PopupMenu, "MenuItemLang", &TFormMain::MenuItemLangClick);
-    MenuItemDonate = AddMenuItem(PopupMenu, "MenuItemDonate", &TFormMain::MenuItemDonateClick);
-    PopupMenu->addSeparator()->setObjectName("MenuItem2");
-    MenuItemExit = AddMenuItem(PopupMenu, "MenuItemExit", &TFormMain::MenuItemExitClick);
+    for (const TMenuRow& row : MenuRows())
+        AddMenuRow(row);
     connect(PopupMenu, &QMenu::aboutToShow, this, &TFormMain::PopupMenuPopup);
+}
+
+// Every item shows its object name until the menu is translated.
+void TFormMain::AddMenuRow(const TMenuRow& row) {
+    QMenu* menu = row.Menu ? MenuItem(row.Menu)->menu() : PopupMenu;
+    const QString name = QString::fromLatin1(row.Name);
+    if (!row.Key) {
+        menu->addSeparator()->setObjectName(name);
+        return;
+    }
+    QMenu* submenu = row.Flags & Submenu ? menu->addMenu(name) : nullptr;
+    QAction* item = submenu ? submenu->menuAction() : menu->addAction(name);
+    if (submenu)
+        submenu->setObjectName(name + "Menu");
+    item->setObjectName(name);
+    item->setCheckable(row.Flags & Checkable);
+    if (!submenu)
+        connect(item, &QAction::triggered, this, [this, &row] { RunMenuCommand(row); });
+}
+
+void TFormMain::LocalizeMenu() {
+    const TLangBatch batch;
+    for (const TMenuRow& row : MenuRows())
+        if (row.Key)
+            MenuItem(row.Name)->setText(row.Before + Translate(row.Key));
+}
+
+QAction* TFormMain::MenuItem(const char* name) const {
+    return PopupMenu->findChild<QAction*>(QString::fromLatin1(name));
 }
 
 // A command chosen from the open menu runs once the release that opened the menu has finished,
 // its settings write included.
-void TFormMain::RunMenuCommand(void (TFormMain::*command)()) {
+void TFormMain::RunMenuCommand(const TMenuRow& row) {
     if (FMenuOpen) {
-        FPendingCommand = command;
+        FPendingCommand = &row;
         return;
     }
-    RunHandler([this, command] { (this->*command)(); });
+    RunHandler([this, &row] {
+        if (row.Handler)
+            (this->*row.Handler)();
+        else
+            SetTimerPeriod(row.Period);
+    });
 }
 
 void TFormMain::RunPendingMenuCommand() {
-    void (TFormMain::*command)() = std::exchange(FPendingCommand, nullptr);
-    if (command)
+    const TMenuRow* row = std::exchange(FPendingCommand, nullptr);
+    if (row)
         QMetaObject::invokeMethod(
-            this, [this, command] { RunMenuCommand(command); }, Qt::QueuedConnection);
+            this, [this, row] { RunMenuCommand(*row); }, Qt::QueuedConnection);
 }
 
 QPoint TFormMain::MenuPlacement(double px, double py, int screenHeight) {
@@ -111,10 +158,11 @@ void TFormMain::OpenPopupMenu(float x, float y) {
 }
 
 void TFormMain::PopupMenuPopup() {
-    MenuItemLang->setVisible(ShiftDown());
-    MenuItemDonate->setVisible(ShiftDown());
-    MenuItemTransparent->setChecked(FShapeOpacity == 0);
-    MenuItemRandom->setChecked(VerseList.Randomly);
+    for (const TMenuRow& row : MenuRows())
+        if (row.Flags & ShiftOnly)
+            MenuItem(row.Name)->setVisible(ShiftDown());
+    MenuItem("MenuItemTransparent")->setChecked(FShapeOpacity == 0);
+    MenuItem("MenuItemRandom")->setChecked(VerseList.Randomly);
 }
 
 void TFormMain::MenuItemAboutClick() {
@@ -148,7 +196,7 @@ void TFormMain::SwitchList(QString file) {
 }
 
 void TFormMain::MenuItemTransparentClick() {
-    SetShapeOpacity(MenuItemTransparent->isChecked() ? 0.0f : TransparentOffOpacity);
+    SetShapeOpacity(MenuItem("MenuItemTransparent")->isChecked() ? 0.0f : DefaultOpacity);
     RepaintVerse();
     ShowHintBubble(HintOpacity);
     SaveSettings();
@@ -156,7 +204,7 @@ void TFormMain::MenuItemTransparentClick() {
 
 void TFormMain::MenuItemRandomClick() {
     VerseList.Randomly = !VerseList.Randomly;
-    MenuItemRandom->setChecked(VerseList.Randomly);
+    MenuItem("MenuItemRandom")->setChecked(VerseList.Randomly);
     if (!VerseList.Randomly) {
         VerseList.ResetPos();
         ArrangeVerse();
@@ -176,25 +224,6 @@ void TFormMain::MenuItemExitClick() {
     close();
 }
 
-void TFormMain::MenuItemOffClick() {
-    SetTimerPeriod(0);
-}
-void TFormMain::MenuItem10secClick() {
-    SetTimerPeriod(10);
-}
-void TFormMain::MenuItem30secClick() {
-    SetTimerPeriod(30);
-}
-void TFormMain::MenuItem1minClick() {
-    SetTimerPeriod(60);
-}
-void TFormMain::MenuItem30minClick() {
-    SetTimerPeriod(1800);
-}
-void TFormMain::MenuItem60minClick() {
-    SetTimerPeriod(3600);
-}
-
 void TFormMain::SetTimerPeriod(int period) {
     maxTimer = period;
     UpdateTimerChecks();
@@ -204,7 +233,12 @@ void TFormMain::SetTimerPeriod(int period) {
 
 // A full period runs from now.
 void TFormMain::RestartTimerCount() {
-    nTimer = 0;
+    ResumeTimerCount(0);
+}
+
+// The period goes on with so many of its seconds counted.
+void TFormMain::ResumeTimerCount(int counted) {
+    nTimer = counted;
     ArmTimer();
 }
 
@@ -220,12 +254,9 @@ void TFormMain::ArmTimer() {
 }
 
 void TFormMain::UpdateTimerChecks() {
-    MenuItemOff->setChecked(maxTimer == 0);
-    MenuItem10sec->setChecked(maxTimer == 10);
-    MenuItem30sec->setChecked(maxTimer == 30);
-    MenuItem1min->setChecked(maxTimer == 60);
-    MenuItem30min->setChecked(maxTimer == 1800);
-    MenuItem60min->setChecked(maxTimer == 3600);
+    for (const TMenuRow& row : MenuRows())
+        if (row.Period != NoPeriod)
+            MenuItem(row.Name)->setChecked(maxTimer == row.Period);
 }
 
 // Fires when the timer's span has run: the seconds of the span are counted at once, and at

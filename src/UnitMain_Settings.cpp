@@ -3,61 +3,166 @@
 #include "UnitLib.h"
 #include "UnitList.h"
 #include "UnitMain.h"
+#include "UnitMain_Layout.h"
 #include "platform/IniFile.h"
 
-#include <QLocale>
+#include <QFont>
+#include <variant>
 
 namespace {
 
-constexpr float DefaultOpacity = 0.05f;
+// The value of the program behind one key: its default, the range that a hand-edited value is
+// brought into (none: any value of its type), and how the window reads and sets it.
+template <typename T> struct TSettingValue {
+    T (*Default)();
+    TRange<T> (*Range)();
+    T (*Get)(const TFormMain& form);
+    void (*Set)(TFormMain& form, T value);
+};
+
+int ReadValue(const TIniFile& ini, const char* section, const char* key, int fallback) {
+    return ini.ReadInteger(section, key, fallback);
+}
+bool ReadValue(const TIniFile& ini, const char* section, const char* key, bool fallback) {
+    return ini.ReadBool(section, key, fallback);
+}
+double ReadValue(const TIniFile& ini, const char* section, const char* key, double fallback) {
+    return ini.ReadFloat(section, key, fallback);
+}
+QString ReadValue(const TIniFile& ini, const char* section, const char* key, QString fallback) {
+    return ini.ReadString(section, key, fallback);
+}
+
+void WriteValue(TIniFile& ini, const char* section, const char* key, int value) {
+    ini.WriteInteger(section, key, value);
+}
+void WriteValue(TIniFile& ini, const char* section, const char* key, bool value) {
+    ini.WriteBool(section, key, value);
+}
+void WriteValue(TIniFile& ini, const char* section, const char* key, double value) {
+    ini.WriteFloat(section, key, float(value));
+}
+void WriteValue(TIniFile& ini, const char* section, const char* key, const QString& value) {
+    ini.WriteString(section, key, value);
+}
+
+// A default that is the same for every user.
+template <auto Value> auto Constant() {
+    return Value;
+}
+
+int DefaultLeft() {
+    return PrimaryScreenSize().width() - 480;
+}
+
+QString DefaultFamily() {
+    return QStringLiteral("Comic Sans MS");
+}
 
 // The layout brings the window onto the screen anyway; a wild edge from a hand-edited file must
 // not reach the window system first, whose geometry overflows near the integer limits.
-int OntoScreen(int edge, int screenExtent) {
-    return std::clamp(edge, 0, screenExtent);
+TRange<int> OntoScreenWidth() {
+    return {0, PrimaryScreenSize().width()};
+}
+TRange<int> OntoScreenHeight() {
+    return {0, PrimaryScreenSize().height()};
 }
 
-struct THintKey {
-    THint* Hint;
-    const char* Key;
-};
+// A value that the window keeps in a field of its own.
+template <typename T, T TFormMain::*Field>
+TSettingValue<T> Kept(T (*defaultValue)(), TRange<T> (*range)() = nullptr) {
+    return {defaultValue, range, [](const TFormMain& form) { return form.*Field; },
+            [](TFormMain& form, T value) { form.*Field = value; }};
+}
 
-const THintKey HintKeys[] = {{&HintClick, "Click"}, {&HintMenu, "Menu"}, {&HintList, "List"},
-                             {&HintSize, "Size"},   {&HintFont, "Font"}, {&HintOpacity, "Opacity"}};
+// A value that the program keeps in a global.
+template <typename T, T* Global> TSettingValue<T> Kept(T (*defaultValue)()) {
+    return {defaultValue, nullptr, [](const TFormMain&) { return *Global; },
+            [](TFormMain&, T value) { *Global = value; }};
+}
+
+// A style of the font of the window's label: bold, italic or underline.
+template <TAutoLabel TFormMain::*Label, bool (QFont::*Style)() const, void (QFont::*SetStyle)(bool)>
+TSettingValue<bool> FontStyle() {
+    return {Constant<false>, nullptr,
+            [](const TFormMain& form) { return ((form.*Label).Font().*Style)(); },
+            [](TFormMain& form, bool on) {
+                QFont font = (form.*Label).Font();
+                (font.*SetStyle)(on);
+                (form.*Label).SetFont(font);
+            }};
+}
 
 } // namespace
+
+// One key of the settings file: where it stands and the value of the program it holds.
+struct TFormMain::TSettingRow {
+    const char* Section;
+    const char* Key;
+    std::variant<TSettingValue<int>, TSettingValue<bool>, TSettingValue<double>,
+                 TSettingValue<QString>>
+        Value;
+};
+
+// Both directions follow this table: LoadSettings reads every key into its value, SaveSettings
+// writes every value, in this order, into its key.
+std::span<const TFormMain::TSettingRow> TFormMain::SettingRows() {
+    using F = TFormMain;
+    static const TSettingRow rows[] = {
+        {"App", "Left", Kept<int, &F::FLeft>(DefaultLeft, OntoScreenWidth)},
+        {"App", "Top", Kept<int, &F::FTop>(Constant<120>, OntoScreenHeight)},
+        {"Font", "Name",
+         TSettingValue<QString>{DefaultFamily, nullptr,
+                                [](const F& f) { return f.LabelMain.Font().family(); },
+                                [](F& f, QString family) { f.SetFontFamily(family); }}},
+        {"Font", "Size",
+         TSettingValue<double>{Constant<20.0>, FontSizeRange,
+                               [](const F& f) { return f.LabelMain.Font().pointSizeF(); },
+                               [](F& f, double size) { f.SetFontSize(size); }}},
+        {"Font", "Bold", FontStyle<&F::LabelMain, &QFont::bold, &QFont::setBold>()},
+        {"Font", "Italic", FontStyle<&F::LabelMain, &QFont::italic, &QFont::setItalic>()},
+        {"Font", "Underline", FontStyle<&F::LabelMain, &QFont::underline, &QFont::setUnderline>()},
+        {"Colors", "Text",
+         TSettingValue<int>{Constant<int(0xFFFFFFFF)>, nullptr,
+                            [](const F& f) { return int(f.LabelMain.Color()); },
+                            [](F& f, int color) { f.LabelMain.SetColor(QRgb(color)); }}},
+        {"Options", "Opacity",
+         TSettingValue<double>{Constant<double(DefaultOpacity)>, [] { return OpacityRange; },
+                               [](const F& f) { return double(f.FShapeOpacity); },
+                               [](F& f, double opacity) { f.SetShapeOpacity(opacity); }}},
+        {"Options", "Localization", Kept<QString, &CurrentLanguage>(DefaultLocalization)},
+        {"Options", "FileList", Kept<QString, &F::FileList>(DefaultVerseList)},
+        {"Options", "PrevList", Kept<QString, &F::PrevList>(DefaultVerseList)},
+        {"Options", "Position", Kept<int, &VerseList.Position>(Constant<0>)},
+        {"Options", "Timer", Kept<int, &F::maxTimer>(Constant<30>)},
+        {"Options", "Width", Kept<int, &F::ShapeWidth>(Constant<13>)},
+        {"Options", "Random", Kept<bool, &VerseList.Randomly>(Constant<true>)},
+        {"Hints", "Click", Kept<bool, &HintClick.Enable>(Constant<true>)},
+        {"Hints", "Menu", Kept<bool, &HintMenu.Enable>(Constant<true>)},
+        {"Hints", "List", Kept<bool, &HintList.Enable>(Constant<true>)},
+        {"Hints", "Size", Kept<bool, &HintSize.Enable>(Constant<true>)},
+        {"Hints", "Font", Kept<bool, &HintFont.Enable>(Constant<true>)},
+        {"Hints", "Opacity", Kept<bool, &HintOpacity.Enable>(Constant<true>)},
+    };
+    return rows;
+}
 
 QString TFormMain::SettingsFileName() const {
     return IniDir + "/quillon.cfg";
 }
 
+// A value outside its range is brought into it, so that the window never starts from it.
 void TFormMain::LoadSettings() {
     const TIniFile ini(SettingsFileName());
-    const QSize screen = PrimaryScreenSize();
-    FLeft = OntoScreen(ini.ReadInteger("App", "Left", screen.width() - 480), screen.width());
-    FTop = OntoScreen(ini.ReadInteger("App", "Top", 120), screen.height());
-    MoveWindow();
-    QFont font = LabelMain.Font();
-    font.setFamily(ini.ReadString("Font", "Name", "Comic Sans MS"));
-    LabelMain.SetFont(font);
+    for (const TSettingRow& row : SettingRows())
+        std::visit(
+            [&](const auto& value) {
+                const auto read = ReadValue(ini, row.Section, row.Key, value.Default());
+                value.Set(*this, value.Range ? InRange(read, value.Range()) : read);
+            },
+            row.Value);
     SyncFontIndex();
-    SetFontSize(ini.ReadFloat("Font", "Size", 20));
-    LabelMain.SetColor(QRgb(ini.ReadInteger("Colors", "Text", int(LabelMain.Color()))));
-    SetShapeOpacity(ini.ReadFloat("Options", "Opacity", DefaultOpacity));
-    CurrentLanguage = ini.ReadString("Options", "Localization", DefaultLocalization());
-    FileList = ini.ReadString("Options", "FileList", DefaultVerseList());
-    PrevList = ini.ReadString("Options", "PrevList", DefaultVerseList());
-    VerseList.Position = ini.ReadInteger("Options", "Position", 0);
-    maxTimer = ini.ReadInteger("Options", "Timer", 30);
-    ShapeWidth = ini.ReadInteger("Options", "Width", 13);
-    VerseList.Randomly = ini.ReadBool("Options", "Random", true);
-    for (const THintKey& hint : HintKeys)
-        hint.Hint->Enable = ini.ReadBool("Hints", hint.Key, true);
-    font = LabelMain.Font();
-    font.setBold(ini.ReadBool("Font", "Bold", false));
-    font.setItalic(ini.ReadBool("Font", "Italic", false));
-    font.setUnderline(ini.ReadBool("Font", "Underline", false));
-    LabelMain.SetFont(font);
+    MoveWindow();
 }
 
 void TFormMain::SaveSettings() {
@@ -66,24 +171,9 @@ void TFormMain::SaveSettings() {
     if (FClosed)
         return;
     TIniFile ini(SettingsFileName());
-    const QFont& font = LabelMain.Font();
-    ini.WriteInteger("App", "Left", FLeft);
-    ini.WriteInteger("App", "Top", FTop);
-    ini.WriteString("Font", "Name", font.family());
-    ini.WriteFloat("Font", "Size", float(font.pointSizeF()));
-    ini.WriteBool("Font", "Bold", font.bold());
-    ini.WriteBool("Font", "Italic", font.italic());
-    ini.WriteBool("Font", "Underline", font.underline());
-    ini.WriteInteger("Colors", "Text", int(LabelMain.Color()));
-    ini.WriteFloat("Options", "Opacity", FShapeOpacity);
-    ini.WriteString("Options", "Localization", CurrentLanguage);
-    ini.WriteString("Options", "FileList", FileList);
-    ini.WriteString("Options", "PrevList", PrevList);
-    ini.WriteInteger("Options", "Position", VerseList.Position);
-    ini.WriteInteger("Options", "Timer", maxTimer);
-    ini.WriteInteger("Options", "Width", ShapeWidth);
-    ini.WriteBool("Options", "Random", VerseList.Randomly);
-    for (const THintKey& hint : HintKeys)
-        ini.WriteBool("Hints", hint.Key, hint.Hint->Enable);
+    for (const TSettingRow& row : SettingRows())
+        std::visit(
+            [&](const auto& value) { WriteValue(ini, row.Section, row.Key, value.Get(*this)); },
+            row.Value);
     ini.UpdateFile();
 }

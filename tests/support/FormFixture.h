@@ -2,6 +2,7 @@
 
 #include "UnitAbout.h"
 #include "UnitHint.h"
+#include "UnitHint_Records.h"
 #include "UnitLang.h"
 #include "UnitList.h"
 #include "UnitMain.h"
@@ -18,7 +19,8 @@
 
 // The verse window, the About window and the hint window as the program makes them, with a
 // private settings folder, every dialog answered by the test and errors collected instead of
-// shown.
+// shown. The tests' one way into the verse window: they read its state here, and set it
+// through the window's own functions.
 class TFormFixture {
 public:
     TFormFixture() {
@@ -85,6 +87,58 @@ public:
             qWarning("the verse window was not exposed");
         QCoreApplication::processEvents();
         return *Main;
+    }
+
+    // What the verse window shows and holds.
+    int Left() const { return Main->Left(); }
+    int Top() const { return Main->Top(); }
+    float ShapeOpacity() const { return Main->ShapeOpacity(); }
+    double CornerRadius() const { return Main->CornerRadius(); }
+    TAutoLabel& LabelMain() const { return Main->LabelMain; }
+    const TAutoLabel& LabelSign() const { return Main->LabelSign; }
+    QMenu* PopupMenu() const { return Main->PopupMenu; }
+    QAction* MenuItem(const char* name) const { return Main->MenuItem(name); }
+    QTimer& Timer() const { return Main->Timer; }
+    QTimer& TimerHint() const { return Main->TimerHint; }
+    const QString& FileList() const { return Main->FileList; }
+    const QString& PrevList() const { return Main->PrevList; }
+    int maxTimer() const { return Main->maxTimer; }
+    int nTimer() const { return Main->nTimer; }
+    int ShapeWidth() const { return Main->ShapeWidth; }
+    const QStringList& FontList() const { return Main->FontList; }
+    int font_idx() const { return Main->font_idx; }
+    bool Semaphore() const { return Main->Semaphore; }
+    QString SettingsFileName() const { return Main->SettingsFileName(); }
+
+    // The verse window's own functions.
+    void SetLeft(int left) { Main->SetLeft(left); }
+    void SetTop(int top) { Main->SetTop(top); }
+    void SetShapeOpacity(double opacity) { Main->SetShapeOpacity(opacity); }
+    void SetFontSize(double size) { Main->SetFontSize(size); }
+    void SetShapeWidth(int width) { Main->SetShapeWidth(width); }
+    void SetTimerPeriod(int period) { Main->SetTimerPeriod(period); }
+    void ResumeTimerCount(int counted) { Main->ResumeTimerCount(counted); }
+    void SetFontList(const QStringList& families) { Main->SetFontList(families); }
+    void SwitchList(const QString& file) { Main->SwitchList(file); }
+    void RepaintVerse() { Main->RepaintVerse(); }
+    void TimerTimer() { Main->TimerTimer(); }
+    void ShowHintBubble(THint& hint) { Main->ShowHintBubble(hint); }
+    QString NextFontName(int wheelDelta) { return Main->NextFontName(wheelDelta); }
+    void SyncFontIndex() { Main->SyncFontIndex(); }
+    void ShapeMouseWheel(TShiftState shift, int wheelDelta) {
+        bool handled = false;
+        Main->ShapeMouseWheel(shift, wheelDelta, handled);
+    }
+
+    // The family at the index of the list becomes the verse's, and the index follows it.
+    void SelectFontIndex(int index) {
+        Main->SetFontFamily(Main->FontList.at(index));
+        Main->SyncFontIndex();
+    }
+
+    // Opens the menu in the test's way instead of the fixture's.
+    void RunPopupMenuWith(std::function<void(QMenu* menu, QPoint at)> run) {
+        Main->RunPopupMenu = std::move(run);
     }
 
     std::unique_ptr<TFormMain> Main;

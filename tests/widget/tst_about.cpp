@@ -129,7 +129,7 @@ void TestAbout::componentsAtTheirPlaces() {
 void TestAbout::captionFollowsLanguageChoice() {
     TFormFixture fixture;
     fixture.Preset(Preset());
-    TFormMain& form = fixture.Start();
+    fixture.Start();
     ShowAbout();
     QCOMPARE(Part("LabelApp")->font().family(), QString("Comic Sans MS"));
     QCOMPARE(Part("LabelApp")->font().pointSize(), 26);
@@ -138,7 +138,7 @@ void TestAbout::captionFollowsLanguageChoice() {
     FormAbout->hide();
     SetOpenFileAnswer(
         [](const QString& folder, const QString&) { return folder + "/russian.lng"; });
-    form.MenuItemLangClick();
+    fixture.MenuItem("MenuItemLang")->trigger();
     const QString russian =
         TLang(ExeDir() + "localization/russian.lng").ReadString("interface", "About", "About");
     QVERIFY(russian != "About");
@@ -165,12 +165,12 @@ void TestAbout::notesOfTheListInUse() {
     QFETCH(QString, notes);
     TFormFixture fixture;
     fixture.Preset(Preset());
-    TFormMain& form = fixture.Start();
+    fixture.Start();
     ShowAbout();
     QCOMPARE(Notes(), QString(" A small list for the tests.\n"));
     FormAbout->hide();
     SetOpenFileAnswer([&](const QString&, const QString&) { return TFormFixture::Fixture(list); });
-    form.MenuItemListClick();
+    fixture.MenuItem("MenuItemList")->trigger();
     ShowAbout();
     QCOMPARE(Notes(), notes);
 }
@@ -277,7 +277,7 @@ void TestAbout::aboutCommandIsModalAndReturnsToTheVerse() {
         wasModal = QApplication::activeModalWidget() == FormAbout && FormAbout->isVisible();
         FormAbout->close();
     });
-    form.MenuItemAboutClick();
+    fixture.MenuItem("MenuItemAbout")->trigger();
     QVERIFY(wasModal);
     QVERIFY(!FormAbout->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));

@@ -127,35 +127,34 @@ void TestAccessibility::verseWindowReadsAsText() {
 }
 
 void TestAccessibility::verseChangeIsAnnounced_data() {
-    using Gesture = std::function<void(TFormMain&)>;
+    using Gesture = std::function<void(TFormFixture&)>;
     QTest::addColumn<Gesture>("gesture");
     QTest::addColumn<QString>("verse");
     QTest::addColumn<QString>("reference");
     QTest::addColumn<bool>("announced");
     const QString second = "Jesus wept, and the reader waits a moment here.";
     const QString third = "In the beginning God created the heaven and the earth.";
-    QTest::newRow("a click") << Gesture([](TFormMain& form) {
-        QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::newRow("a click") << Gesture([](TFormFixture& fixture) {
+        QTest::mouseClick(fixture.Main.get(), Qt::LeftButton, {}, QPoint(10, 10));
     }) << third << "Genesis 1:1(FX)"
                              << true;
-    QTest::newRow("the timer") << Gesture([](TFormMain& form) {
-        form.maxTimer = 1;
-        form.TimerTimer();
+    QTest::newRow("the timer") << Gesture([](TFormFixture& fixture) {
+        fixture.SetTimerPeriod(1);
+        fixture.TimerTimer();
     }) << third << "Genesis 1:1(FX)"
                                << true;
-    QTest::newRow("a list switch") << Gesture([](TFormMain& form) {
-        QTest::mouseClick(&form, Qt::MiddleButton, {}, QPoint(10, 10));
+    QTest::newRow("a list switch") << Gesture([](TFormFixture& fixture) {
+        QTest::mouseClick(fixture.Main.get(), Qt::MiddleButton, {}, QPoint(10, 10));
     }) << "Jesus wept."
                                    << "John 11:35(OV)" << true;
-    QTest::newRow("a wheel step: the same verse, nothing to tell") << Gesture([](TFormMain& form) {
-        bool handled = false;
-        form.ShapeMouseWheel(0, 120, handled);
-    }) << second << "John 11:35(FX)" << false;
+    QTest::newRow("a wheel step: the same verse, nothing to tell")
+        << Gesture([](TFormFixture& fixture) { fixture.ShapeMouseWheel(0, 120); }) << second
+        << "John 11:35(FX)" << false;
 }
 
 // The layout that a change asks for tells assistive technology of a new verse, and only then.
 void TestAccessibility::verseChangeIsAnnounced() {
-    using Gesture = std::function<void(TFormMain&)>;
+    using Gesture = std::function<void(TFormFixture&)>;
     QFETCH(Gesture, gesture);
     QFETCH(QString, verse);
     QFETCH(QString, reference);
@@ -163,7 +162,7 @@ void TestAccessibility::verseChangeIsAnnounced() {
     TFormFixture fixture;
     TFormMain& form = StartSettled(fixture, OrderedPreset());
     Notices().clear();
-    gesture(form);
+    gesture(fixture);
     QCoreApplication::processEvents();
     QCOMPARE(Exposed(&form)->text(QAccessible::Name), verse);
     QCOMPARE(Exposed(&form)->text(QAccessible::Description), reference);
@@ -174,10 +173,10 @@ void TestAccessibility::verseChangeIsAnnounced() {
 // A bubble does not take the keyboard, so it is a notification: read as it shows.
 void TestAccessibility::hintBubbleIsAnnounced() {
     TFormFixture fixture;
-    TFormMain& form = StartSettled(fixture, OrderedPreset());
+    StartSettled(fixture, OrderedPreset());
     HintList.Text = "Pick another list from the menu.";
     Notices().clear();
-    form.ShowHintBubble(HintList);
+    fixture.ShowHintBubble(HintList);
     QAccessibleInterface* bubble = Exposed(fixture.Hint.get());
     QCOMPARE(bubble->role(), QAccessible::Notification);
     QCOMPARE(bubble->text(QAccessible::Name), HintList.Text);
@@ -230,8 +229,8 @@ void TestAccessibility::fontDialogControlsAreNamed() {
 
 void TestAccessibility::menuItemsAreNamed() {
     TFormFixture fixture;
-    TFormMain& form = StartSettled(fixture, OrderedPreset());
-    QCOMPARE(Unnamed(form.PopupMenu), QStringList());
+    StartSettled(fixture, OrderedPreset());
+    QCOMPARE(Unnamed(fixture.PopupMenu()), QStringList());
 }
 
 QTEST_MAIN(TestAccessibility)

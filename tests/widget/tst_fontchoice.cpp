@@ -43,10 +43,10 @@ void SetStyles(TDialogFont& font, const QString& styles) {
     font.StrikeOut = styles.contains('S');
 }
 
-void SetFamily(TFormMain& form, const QString& family) {
-    QFont font = form.LabelMain.Font();
+void SetFamily(TFormFixture& fixture, const QString& family) {
+    QFont font = fixture.LabelMain().Font();
     font.setFamily(family);
-    form.LabelMain.SetFont(font);
+    fixture.LabelMain().SetFont(font);
 }
 
 void ShiftWheel(TFormMain& form, int delta) {
@@ -95,16 +95,16 @@ void TestFontChoice::sizeShowsWholeAndComesBackWhole() {
     QFETCH(int, shown);
     TFormFixture fixture;
     fixture.Preset(Settings());
-    TFormMain& form = fixture.Start();
-    form.SetFontSize(size);
+    fixture.Start();
+    fixture.SetFontSize(size);
     int seen = 0;
     SetFontDialogAnswer([&](TDialogFont& font) {
         seen = font.Size;
         return true;
     });
-    form.MenuItemFont->trigger();
+    fixture.MenuItem("MenuItemFont")->trigger();
     QCOMPARE(seen, shown);
-    QCOMPARE(form.LabelMain.Font().pointSizeF(), double(shown));
+    QCOMPARE(fixture.LabelMain().Font().pointSizeF(), double(shown));
     QCOMPARE(TIniFile(fixture.SettingsFile()).ReadFloat("Font", "Size", 0), double(shown));
 }
 
@@ -172,8 +172,8 @@ void TestFontChoice::colourThroughTheDialog() {
     QFETCH(quint32, result);
     TFormFixture fixture;
     fixture.Preset(Settings());
-    TFormMain& form = fixture.Start();
-    form.LabelMain.SetColor(verse);
+    fixture.Start();
+    fixture.LabelMain().SetColor(verse);
     quint32 seen = 0;
     SetFontDialogAnswer([&](TDialogFont& font) {
         seen = font.Color;
@@ -181,9 +181,9 @@ void TestFontChoice::colourThroughTheDialog() {
             font.Color = chosen;
         return true;
     });
-    form.MenuItemFont->trigger();
+    fixture.MenuItem("MenuItemFont")->trigger();
     QCOMPARE(seen, dialog);
-    QCOMPARE(quint32(form.LabelMain.Color()), result);
+    QCOMPARE(quint32(fixture.LabelMain().Color()), result);
     QCOMPARE(fixture.Setting("Text"), QString::number(qint32(result)));
 }
 
@@ -221,18 +221,18 @@ void TestFontChoice::stylesThroughTheDialog() {
     QFETCH(QString, result);
     TFormFixture fixture;
     fixture.Preset(Settings());
-    TFormMain& form = fixture.Start();
-    form.LabelMain.SetFont(Styled(form.LabelMain.Font(), verse));
+    fixture.Start();
+    fixture.LabelMain().SetFont(Styled(fixture.LabelMain().Font(), verse));
     QString seen;
     SetFontDialogAnswer([&](TDialogFont& font) {
         seen = StylesOf(font);
         SetStyles(font, chosen);
         return true;
     });
-    form.MenuItemFont->trigger();
+    fixture.MenuItem("MenuItemFont")->trigger();
     QCOMPARE(seen, dialog);
-    QCOMPARE(StylesOf(form.LabelMain.Font()), result);
-    QCOMPARE(StylesOf(form.LabelSign.Font()), result);
+    QCOMPARE(StylesOf(fixture.LabelMain().Font()), result);
+    QCOMPARE(StylesOf(fixture.LabelSign().Font()), result);
     const TIniFile saved(fixture.SettingsFile());
     QCOMPARE(saved.ReadBool("Font", "Bold", false), result.contains('B'));
     QCOMPARE(saved.ReadBool("Font", "Italic", false), result.contains('I'));
@@ -242,33 +242,33 @@ void TestFontChoice::stylesThroughTheDialog() {
 void TestFontChoice::acceptedDialogFindsTheFamilyInTheList() {
     TFormFixture fixture;
     fixture.Preset(Settings());
-    TFormMain& form = fixture.Start();
-    form.FontList = {"Alpha", "Beta", "Gamma"};
-    form.font_idx = 0;
+    fixture.Start();
+    fixture.SetFontList({"Alpha", "Beta", "Gamma"});
+    fixture.SelectFontIndex(0);
     QString seen;
     SetFontDialogAnswer([&](TDialogFont& font) {
         seen = font.Name;
         font.Name = "Beta";
         return true;
     });
-    SetFamily(form, "Gamma");
-    form.MenuItemFont->trigger();
+    SetFamily(fixture, "Gamma");
+    fixture.MenuItem("MenuItemFont")->trigger();
     QCOMPARE(seen, QString("Gamma"));
-    QCOMPARE(form.LabelMain.Font().family(), QString("Beta"));
-    QCOMPARE(form.font_idx, 1);
+    QCOMPARE(fixture.LabelMain().Font().family(), QString("Beta"));
+    QCOMPARE(fixture.font_idx(), 1);
     QCOMPARE(fixture.Setting("Name"), QString("Beta"));
 }
 
 void TestFontChoice::firstSizeHintThenFontHintThenNone() {
     TFormFixture fixture;
     fixture.Preset(Settings());
-    TFormMain& form = fixture.Start();
+    fixture.Start();
     SetFontDialogAnswer([](TDialogFont&) { return true; });
     const auto savedHint = [&](const char* key) {
         return TIniFile(fixture.SettingsFile()).ReadBool("Hints", key, true);
     };
 
-    form.MenuItemFont->trigger();
+    fixture.MenuItem("MenuItemFont")->trigger();
     QVERIFY(fixture.Hint->isVisible());
     QCOMPARE(fixture.Hint->Text, HintSize.Text);
     QCOMPARE(HintSize.Enable, false);
@@ -277,14 +277,14 @@ void TestFontChoice::firstSizeHintThenFontHintThenNone() {
     QCOMPARE(savedHint("Font"), true);
 
     fixture.Hint->hide();
-    form.MenuItemFont->trigger();
+    fixture.MenuItem("MenuItemFont")->trigger();
     QVERIFY(fixture.Hint->isVisible());
     QCOMPARE(fixture.Hint->Text, HintFont.Text);
     QCOMPARE(HintFont.Enable, false);
     QCOMPARE(savedHint("Font"), false);
 
     fixture.Hint->hide();
-    form.MenuItemFont->trigger();
+    fixture.MenuItem("MenuItemFont")->trigger();
     QVERIFY(!fixture.Hint->isVisible());
 }
 
@@ -292,14 +292,14 @@ void TestFontChoice::firstSizeHintThenFontHintThenNone() {
 void TestFontChoice::cancelledChangesNothing() {
     TFormFixture fixture;
     fixture.Preset(Settings());
-    TFormMain& form = fixture.Start();
-    form.FontList = {"Alpha", "Beta", "Gamma"};
-    SetFamily(form, "Gamma");
-    form.SetFontSize(33.6);
-    form.LabelMain.SetFont(Styled(form.LabelMain.Font(), "BU"));
-    form.LabelMain.SetColor(0xFF87CEEB);
-    form.font_idx = 1;
-    const QFont before = form.LabelMain.Font();
+    fixture.Start();
+    fixture.SetFontList({"Alpha", "Beta", "Gamma"});
+    SetFamily(fixture, "Gamma");
+    fixture.SetFontSize(33.6);
+    fixture.LabelMain().SetFont(Styled(fixture.LabelMain().Font(), "BU"));
+    fixture.LabelMain().SetColor(0xFF87CEEB);
+    fixture.SelectFontIndex(1);
+    const QFont before = fixture.LabelMain().Font();
     QVERIFY(QFile::remove(fixture.SettingsFile()));
     bool asked = false;
     SetFontDialogAnswer([&](TDialogFont& font) {
@@ -308,11 +308,11 @@ void TestFontChoice::cancelledChangesNothing() {
         return false;
     });
 
-    form.MenuItemFont->trigger();
+    fixture.MenuItem("MenuItemFont")->trigger();
     QVERIFY(asked);
-    QCOMPARE(form.LabelMain.Font(), before);
-    QCOMPARE(quint32(form.LabelMain.Color()), 0xFF87CEEBu);
-    QCOMPARE(form.font_idx, 1);
+    QCOMPARE(fixture.LabelMain().Font(), before);
+    QCOMPARE(quint32(fixture.LabelMain().Color()), 0xFF87CEEBu);
+    QCOMPARE(fixture.font_idx(), 1);
     QVERIFY(HintSize.Enable && HintFont.Enable);
     QVERIFY(!fixture.Hint->isVisible());
     QVERIFY(!QFile::exists(fixture.SettingsFile()));
@@ -335,22 +335,22 @@ void TestFontChoice::nextFontNameWraps() {
     QFETCH(int, index);
     TFormFixture fixture;
     fixture.Preset(Settings());
-    TFormMain& form = fixture.Start();
-    form.FontList = {"Alpha", "Beta", "Gamma"};
-    form.font_idx = start;
-    QCOMPARE(form.NextFontName(delta), form.FontList[index]);
-    QCOMPARE(form.font_idx, index);
+    fixture.Start();
+    fixture.SetFontList({"Alpha", "Beta", "Gamma"});
+    fixture.SelectFontIndex(start);
+    QCOMPARE(fixture.NextFontName(delta), fixture.FontList()[index]);
+    QCOMPARE(fixture.font_idx(), index);
 }
 
 void TestFontChoice::noFamiliesKeepTheFamily() {
     TFormFixture fixture;
     fixture.Preset(Settings());
     TFormMain& form = fixture.Start();
-    form.FontList.clear();
-    SetFamily(form, "Gamma");
+    fixture.SetFontList({});
+    SetFamily(fixture, "Gamma");
     ShiftWheel(form, 120);
     ShiftWheel(form, -120);
-    QCOMPARE(form.LabelMain.Font().family(), QString("Gamma"));
+    QCOMPARE(fixture.LabelMain().Font().family(), QString("Gamma"));
 }
 
 void TestFontChoice::syncFontIndex_data() {
@@ -367,12 +367,12 @@ void TestFontChoice::syncFontIndex() {
     QFETCH(int, index);
     TFormFixture fixture;
     fixture.Preset(Settings());
-    TFormMain& form = fixture.Start();
-    form.FontList = {"Alpha", "Beta", "Alpha", "Gamma"};
-    form.font_idx = 1;
-    SetFamily(form, family);
-    form.SyncFontIndex();
-    QCOMPARE(form.font_idx, index);
+    fixture.Start();
+    fixture.SetFontList({"Alpha", "Beta", "Alpha", "Gamma"});
+    fixture.SelectFontIndex(1);
+    SetFamily(fixture, family);
+    fixture.SyncFontIndex();
+    QCOMPARE(fixture.font_idx(), index);
 }
 
 // Five families, each row starting from a family name and turning the wheel with Shift held.
@@ -398,12 +398,12 @@ void TestFontChoice::shiftWheelStepsOncePerNotch() {
     TFormFixture fixture;
     fixture.Preset(Settings());
     TFormMain& form = fixture.Start();
-    form.FontList = {"A", "B", "C", "D", "E"};
-    SetFamily(form, family);
-    form.SyncFontIndex();
+    fixture.SetFontList({"A", "B", "C", "D", "E"});
+    SetFamily(fixture, family);
+    fixture.SyncFontIndex();
     for (int delta : deltas)
         ShiftWheel(form, delta);
-    QCOMPARE(form.LabelMain.Font().family(), result);
+    QCOMPARE(fixture.LabelMain().Font().family(), result);
     if (result != family)
         QCOMPARE(fixture.Setting("Name"), result);
 }

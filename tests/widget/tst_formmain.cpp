@@ -47,29 +47,30 @@ void TestFormMain::showsTheVerseAfterOneNext() {
     TFormMain& form = fixture.Start();
     QCOMPARE(VerseList.Position, 1);
     QCOMPARE(form.windowTitle(), QString("Quillon"));
-    QCOMPARE(QString(form.LabelMain.Text()).replace('\n', ' '),
+    QCOMPARE(QString(fixture.LabelMain().Text()).replace('\n', ' '),
              QString("The LORD is my shepherd; I shall not want."));
-    QCOMPARE(form.LabelSign.Text(), QString("Psalm 23:1(FX)"));
+    QCOMPARE(fixture.LabelSign().Text(), QString("Psalm 23:1(FX)"));
 
     TAutoLabel verse;
     TAutoLabel sign;
-    verse.SetFont(form.LabelMain.Font());
-    sign.SetFont(form.LabelMain.Font());
+    verse.SetFont(fixture.LabelMain().Font());
+    sign.SetFont(fixture.LabelMain().Font());
     const TVerseLayout expected =
         LayOutVerse(verse, sign, "The LORD is my shepherd; I shall not want.", "Psalm 23:1(FX)",
                     20 * 13, {1440, 120, 0, 0}, {1920, 1080});
     QCOMPARE(form.size(), QSize(expected.Box.Width, expected.Box.Height));
-    QCOMPARE(QPoint(form.Left(), form.Top()), QPoint(1440, 120));
-    QCOMPARE(form.LabelSign.Position(), sign.Position());
-    QCOMPARE(form.CornerRadius(), 10.0);
+    QCOMPARE(QPoint(fixture.Left(), fixture.Top()), QPoint(1440, 120));
+    QCOMPARE(fixture.LabelSign().Position(), sign.Position());
+    QCOMPARE(fixture.CornerRadius(), 10.0);
 }
 
 void TestFormMain::missingListShowsTheErrorText() {
     TFormFixture fixture;
     fixture.Preset({"[Options]", "FileList=/nonexistent/list.txt"});
     TFormMain& form = fixture.Start();
-    QCOMPARE(QString(form.LabelMain.Text()).replace('\n', ' '), QString("error: file not found"));
-    QCOMPARE(form.LabelSign.Text(), QString());
+    QCOMPARE(QString(fixture.LabelMain().Text()).replace('\n', ' '),
+             QString("error: file not found"));
+    QCOMPARE(fixture.LabelSign().Text(), QString());
     QVERIFY(form.width() >= 100);
     QVERIFY(TFormFixture::Errors().isEmpty());
 }
@@ -88,7 +89,8 @@ void TestFormMain::listOfGigabytesIsRefusedAtStart() {
     QVERIFY2(TFormFixture::Errors()[0].contains(list) &&
                  TFormFixture::Errors()[0].contains("256 MB"),
              qPrintable(TFormFixture::Errors()[0]));
-    QCOMPARE(QString(form.LabelMain.Text()).replace('\n', ' '), QString("error: file not found"));
+    QCOMPARE(QString(fixture.LabelMain().Text()).replace('\n', ' '),
+             QString("error: file not found"));
     QVERIFY(form.isVisible());
 }
 
@@ -102,8 +104,8 @@ void TestFormMain::idleWindowDoesNotPaint() {
     form.installEventFilter(&counter);
     QTest::qWait(300);
     QCOMPARE(counter.Paints, 0);
-    form.RepaintVerse();
-    form.RepaintVerse();
+    fixture.RepaintVerse();
+    fixture.RepaintVerse();
     QTRY_COMPARE(counter.Paints, 1);
 }
 
@@ -112,9 +114,9 @@ void TestFormMain::placedByTheScreenRules() {
     fixture.Preset({"[App]", "Left=5000", "Top=-300", "[Options]",
                     "FileList=" + TFormFixture::Fixture("lists/ordered.txt")});
     TFormMain& form = fixture.Start();
-    QCOMPARE(form.Left(), 1920 - form.width());
-    QCOMPARE(form.Top(), 0);
-    QCOMPARE(form.pos(), QPoint(form.Left(), form.Top()));
+    QCOMPARE(fixture.Left(), 1920 - form.width());
+    QCOMPARE(fixture.Top(), 0);
+    QCOMPARE(form.pos(), QPoint(fixture.Left(), fixture.Top()));
 }
 
 void TestFormMain::chineseVerseFitsTheWrapLimit_data() {
@@ -132,22 +134,22 @@ void TestFormMain::chineseVerseFitsTheWrapLimit() {
                     "Random=0", QString("Position=%1").arg(position - 1), "[Hints]", "Click=0",
                     "Menu=0"});
     TFormMain& form = fixture.Start();
-    const QFontMetricsF metrics(form.LabelMain.Font());
+    const QFontMetricsF metrics(fixture.LabelMain().Font());
     double widestCharacter = 0;
-    for (QChar c : form.LabelMain.Text())
+    for (QChar c : fixture.LabelMain().Text())
         widestCharacter = std::max(widestCharacter, metrics.horizontalAdvance(c));
-    QVERIFY2(form.LabelMain.Width() <= 20 * 13 + widestCharacter,
-             qPrintable(form.LabelMain.Text()));
+    QVERIFY2(fixture.LabelMain().Width() <= 20 * 13 + widestCharacter,
+             qPrintable(fixture.LabelMain().Text()));
 
     TAutoLabel verse;
     TAutoLabel sign;
-    verse.SetFont(form.LabelMain.Font());
-    sign.SetFont(form.LabelMain.Font());
+    verse.SetFont(fixture.LabelMain().Font());
+    sign.SetFont(fixture.LabelMain().Font());
     const QString text = VerseList.GetVerse();
     const TVerseLayout expected = LayOutVerse(verse, sign, text, VerseList.GetSign(), 20 * 13,
-                                              {form.Left(), form.Top(), 0, 0}, {1920, 1080});
-    QCOMPARE(form.LabelMain.Text(), verse.Text());
-    QCOMPARE(form.LabelSign.Position(), sign.Position());
+                                              {fixture.Left(), fixture.Top(), 0, 0}, {1920, 1080});
+    QCOMPARE(fixture.LabelMain().Text(), verse.Text());
+    QCOMPARE(fixture.LabelSign().Position(), sign.Position());
     QCOMPARE(form.size(), QSize(expected.Box.Width, expected.Box.Height));
 }
 

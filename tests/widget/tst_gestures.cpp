@@ -100,7 +100,7 @@ void TestGestures::clickTable() {
     TFormFixture fixture;
     TFormMain& form = StartSettled(fixture, OrderedPreset());
     QCOMPARE(VerseList.Position, 2);
-    form.nTimer = 7;
+    fixture.ResumeTimerCount(7);
     QGuiApplication::clipboard()->setText(Untouched);
     QVERIFY(QFile::remove(fixture.SettingsFile()));
 
@@ -112,15 +112,15 @@ void TestGestures::clickTable() {
 
     QCOMPARE(VerseList.Position, position);
     QCOMPARE(Clipboard(), clipboard);
-    QCOMPARE(form.nTimer, timerRestarted ? 0 : 7);
+    QCOMPARE(fixture.nTimer(), timerRestarted ? 0 : 7);
     QCOMPARE(HintClick.Enable, !clickHintRetired);
     QCOMPARE(fixture.MenuPoints.size(), menuOpened ? 1 : 0);
     QCOMPARE(HintMenu.Enable, !menuOpened);
-    QCOMPARE(form.FileList, listsSwapped ? OneVerseList() : OrderedList());
-    QCOMPARE(form.PrevList, listsSwapped ? OrderedList() : OneVerseList());
-    QVERIFY(!form.Semaphore);
+    QCOMPARE(fixture.FileList(), listsSwapped ? OneVerseList() : OrderedList());
+    QCOMPARE(fixture.PrevList(), listsSwapped ? OrderedList() : OneVerseList());
+    QVERIFY(!fixture.Semaphore());
     QCOMPARE(fixture.Setting("Position"), QString::number(position));
-    QCOMPARE(fixture.Setting("FileList"), form.FileList);
+    QCOMPARE(fixture.Setting("FileList"), fixture.FileList());
     if (held != Qt::NoButton)
         QTest::mouseRelease(&form, held, {}, PressPoint);
 }
@@ -129,10 +129,10 @@ void TestGestures::middleClickTwiceSwapsBack() {
     TFormFixture fixture;
     TFormMain& form = StartSettled(fixture, OrderedPreset());
     QTest::mouseClick(&form, Qt::MiddleButton, {}, PressPoint);
-    QCOMPARE(QString(form.LabelMain.Text()), QString("Jesus wept."));
+    QCOMPARE(QString(fixture.LabelMain().Text()), QString("Jesus wept."));
     QTest::mouseClick(&form, Qt::MiddleButton, {}, PressPoint);
-    QCOMPARE(form.FileList, OrderedList());
-    QCOMPARE(form.PrevList, OneVerseList());
+    QCOMPARE(fixture.FileList(), OrderedList());
+    QCOMPARE(fixture.PrevList(), OneVerseList());
     QCOMPARE(VerseList.Count(), 4);
 }
 
@@ -153,7 +153,7 @@ void TestGestures::menuPlacement() {
     TFormFixture fixture;
     TFormMain& form = StartSettled(fixture, {"[App]", "Left=100", "Top=" + QString::number(top),
                                              "[Options]", "FileList=" + OneVerseList()});
-    QCOMPARE(QPoint(form.Left(), form.Top()), QPoint(100, top));
+    QCOMPARE(QPoint(fixture.Left(), fixture.Top()), QPoint(100, top));
     QTest::mouseClick(&form, Qt::RightButton, {}, pointer);
     QCOMPARE(fixture.MenuPoints, QList<QPoint>{corner});
 }
@@ -187,15 +187,15 @@ void TestGestures::releaseWithoutPressOnPanel() {
     TFormFixture fixture;
     TFormMain& form = StartSettled(fixture, OrderedPreset());
     QTest::mouseClick(&form, Qt::LeftButton, Qt::ShiftModifier, PressPoint);
-    QVERIFY(!form.Semaphore);
+    QVERIFY(!fixture.Semaphore());
     if (movedSincePress)
-        form.SetLeft(form.Left() - 30);
+        fixture.SetLeft(fixture.Left() - 30);
     QVERIFY(QFile::remove(fixture.SettingsFile()));
     QTest::mouseRelease(&form, button, modifiers, PressPoint);
     QCOMPARE(VerseList.Position, position);
     QCOMPARE(fixture.MenuPoints.size(), menus);
-    QCOMPARE(form.FileList, fileList);
-    QCOMPARE(fixture.Setting("Left"), QString::number(form.Left()));
+    QCOMPARE(fixture.FileList(), fileList);
+    QCOMPARE(fixture.Setting("Left"), QString::number(fixture.Left()));
 }
 
 void TestGestures::dragMovesWithoutClicking_data() {
@@ -217,14 +217,14 @@ void TestGestures::dragMovesWithoutClicking() {
     QFETCH(QPoint, moved);
     TFormFixture fixture;
     TFormMain& form = StartSettled(fixture, OrderedPreset());
-    const QPoint start(form.Left(), form.Top());
+    const QPoint start(fixture.Left(), fixture.Top());
     QVERIFY(QFile::remove(fixture.SettingsFile()));
     if (pressOnPanel)
         QTest::mousePress(&form, Qt::LeftButton, {}, PressPoint);
     for (int count = 0; count < steps; ++count)
         DragTo(form, PressPoint + step);
     QTest::mouseRelease(&form, Qt::LeftButton, {}, PressPoint + step);
-    QCOMPARE(QPoint(form.Left(), form.Top()), start + moved);
+    QCOMPARE(QPoint(fixture.Left(), fixture.Top()), start + moved);
     QCOMPARE(VerseList.Position, 2);
     QVERIFY(HintClick.Enable);
     QCOMPARE(fixture.Setting("Left"), QString::number(start.x() + moved.x()));
@@ -313,15 +313,15 @@ void TestGestures::wheel() {
     QVERIFY(QFile::remove(fixture.SettingsFile()));
     for (const QPoint& delta : deltas)
         SendWheel(form, delta, modifiers, buttons);
-    QVERIFY(qAbs(form.ShapeOpacity() - opacity) < 1e-6f);
-    QVERIFY(qAbs(form.LabelMain.Font().pointSizeF() - size) < 1e-5);
-    QCOMPARE(form.ShapeWidth, width);
+    QVERIFY(qAbs(fixture.ShapeOpacity() - opacity) < 1e-6f);
+    QVERIFY(qAbs(fixture.LabelMain().Font().pointSizeF() - size) < 1e-5);
+    QCOMPARE(fixture.ShapeWidth(), width);
     QCOMPARE(QFile::exists(fixture.SettingsFile()), written);
     if (!written)
         return;
     const TIniFile saved(fixture.SettingsFile());
-    QCOMPARE(saved.ReadFloat("Options", "Opacity", -1), double(form.ShapeOpacity()));
-    QCOMPARE(saved.ReadFloat("Font", "Size", -1), form.LabelMain.Font().pointSizeF());
+    QCOMPARE(saved.ReadFloat("Options", "Opacity", -1), double(fixture.ShapeOpacity()));
+    QCOMPARE(saved.ReadFloat("Font", "Size", -1), fixture.LabelMain().Font().pointSizeF());
     QCOMPARE(saved.ReadInteger("Options", "Width", -1), width);
 }
 

@@ -31,12 +31,13 @@ QString ShownHint() {
 
 // Closes the verse window as the user would and starts the program again on the same
 // settings folder.
-TFormMain& Restart(TFormFixture& fixture) {
+TFormFixture& Restart(TFormFixture& fixture) {
     fixture.Main->close();
     fixture.Hint.reset();
     fixture.About.reset();
     fixture.Main.reset();
-    return fixture.Start();
+    fixture.Start();
+    return fixture;
 }
 
 // A press and release in the middle of the panel, the way the user clicks.
@@ -46,8 +47,8 @@ void ClickPanel(TFormMain& form, Qt::MouseButton button, Qt::KeyboardModifiers k
 }
 
 // What the start-up timer showed: waits past its tick.
-QString StartHint(TFormMain& form) {
-    if (!QTest::qWaitFor([&] { return !form.TimerHint.isActive(); }, StartHintMs * 3))
+QString StartHint(TFormFixture& fixture) {
+    if (!QTest::qWaitFor([&] { return !fixture.TimerHint().isActive(); }, StartHintMs * 3))
         return "<the start-up timer did not tick>";
     QCoreApplication::processEvents();
     return ShownHint();
@@ -114,12 +115,12 @@ void TestHints::clickHintOneSecondAfterStart() {
     const QByteArray before = FileBytes(fixture.SettingsFile());
     QElapsedTimer clock;
     clock.start();
-    TFormMain& form = fixture.Start();
+    fixture.Start();
     QTRY_VERIFY_WITH_TIMEOUT(FormHint->isVisible(), StartHintMs * 3);
     QVERIFY2(clock.elapsed() >= Earliest(StartHintMs),
              qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(ShownHint(), QString("HintClick"));
-    QVERIFY(!form.TimerHint.isActive());
+    QVERIFY(!fixture.TimerHint().isActive());
     QCOMPARE(FileBytes(fixture.SettingsFile()), before);
 }
 
@@ -139,7 +140,7 @@ void TestHints::startHintAcrossRestart() {
     TFormFixture fixture;
     fixture.Preset(Preset());
     TFormMain& form = fixture.Start();
-    QCOMPARE(StartHint(form), QString("HintClick"));
+    QCOMPARE(StartHint(fixture), QString("HintClick"));
     for (const QString& gesture : gestures) {
         const Qt::MouseButton button = gesture.endsWith("right") ? Qt::RightButton : Qt::LeftButton;
         ClickPanel(form, button, gesture.startsWith("shift") ? Qt::ShiftModifier : Qt::NoModifier);
@@ -168,16 +169,16 @@ void TestHints::onceHintsShowOnceInTheProgramsLife() {
     SetOpenFileAnswer([](const QString&, const QString&) {
         return TFormFixture::Fixture("lists/notes-short.txt");
     });
-    const auto run = [&](TFormMain& form) {
+    const auto run = [&](TFormFixture& fixture) {
         FormHint->close();
-        command == "List" ? form.MenuItemListClick() : form.MenuItemTransparentClick();
+        fixture.MenuItem(command == "List" ? "MenuItemList" : "MenuItemTransparent")->trigger();
         return ShownHint();
     };
-    TFormMain& form = fixture.Start();
+    fixture.Start();
     QCOMPARE(SavedHint(fixture, settingsKey), QString());
-    QCOMPARE(run(form), text);
+    QCOMPARE(run(fixture), text);
     QCOMPARE(SavedHint(fixture, settingsKey), QString("0"));
-    QCOMPARE(run(form), QString());
+    QCOMPARE(run(fixture), QString());
     QCOMPARE(run(Restart(fixture)), QString());
 }
 
@@ -195,16 +196,16 @@ void TestHints::fontHintsComeInOrder() {
     QFETCH(QStringList, shown);
     TFormFixture fixture;
     fixture.Preset(Preset(NoStartHints));
-    const auto runFontDialog = [](TFormMain& form, bool ok) {
+    const auto runFontDialog = [](TFormFixture& fixture, bool ok) {
         SetFontDialogAnswer([ok](TDialogFont&) { return ok; });
         FormHint->close();
-        form.MenuItemFontClick();
+        fixture.MenuItem("MenuItemFont")->trigger();
         return ShownHint();
     };
-    TFormMain& form = fixture.Start();
+    fixture.Start();
     QStringList seen;
     for (const bool ok : accepted)
-        seen << runFontDialog(form, ok);
+        seen << runFontDialog(fixture, ok);
     QCOMPARE(seen, shown);
     QCOMPARE(SavedHint(fixture, "Size"), QString("0"));
     QCOMPARE(SavedHint(fixture, "Font"), QString("0"));
@@ -247,10 +248,10 @@ void TestHints::bubbleSizeAndPlace() {
     fixture.Preset(Preset(NoStartHints +
                           QStringList{"[App]", "Left=300", "Top=" + QString::number(verseTop)}));
     TFormMain& form = fixture.Start();
-    QCOMPARE(form.Top(), verseTop);
+    QCOMPARE(fixture.Top(), verseTop);
     THint hint{text, true, false};
 
-    form.ShowHintBubble(hint);
+    fixture.ShowHintBubble(hint);
 
     const TAutoLabel& label = FormHint->LabelMain;
     QVERIFY(FormHint->isVisible());
@@ -261,18 +262,19 @@ void TestHints::bubbleSizeAndPlace() {
         QVERIFY2(!line.contains(' ') || label.Metrics().LineWidth(line) <= 170, qPrintable(line));
     QCOMPARE(FormHint->size(),
              QSize(RoundHalfEven(label.Width() + 76), RoundHalfEven(label.Height() + 48)));
-    const int top = below ? form.Top() + form.height() + 20 : form.Top() - FormHint->height() - 20;
-    QCOMPARE(FormHint->pos(), QPoint(form.Left(), top));
+    const int top =
+        below ? fixture.Top() + form.height() + 20 : fixture.Top() - FormHint->height() - 20;
+    QCOMPARE(FormHint->pos(), QPoint(fixture.Left(), top));
 }
 
 // The label is emptied and the timer stopped as the bubble closes.
 void TestHints::bubbleClosesAfterThreeSeconds() {
     TFormFixture fixture;
     fixture.Preset(Preset(NoStartHints));
-    TFormMain& form = fixture.Start();
+    fixture.Start();
     QElapsedTimer clock;
     clock.start();
-    form.ShowHintBubble(HintList);
+    fixture.ShowHintBubble(HintList);
     QCOMPARE(FormHint->Timer.interval(), CloseMs);
     QVERIFY(FormHint->Timer.isActive());
     QTRY_VERIFY_WITH_TIMEOUT(!FormHint->isVisible(), CloseMs + 1000);
@@ -296,9 +298,9 @@ void TestHints::clickOnBubble() {
     QFETCH(bool, closes);
     TFormFixture fixture;
     fixture.Preset(Preset(NoStartHints));
-    TFormMain& form = fixture.Start();
+    fixture.Start();
     THint hint{"Click me", true, false};
-    form.ShowHintBubble(hint);
+    fixture.ShowHintBubble(hint);
     QVERIFY(QTest::qWaitForWindowExposed(FormHint));
     const QPoint text = FormHint->LabelMain.Position().toPoint() + QPoint(4, 8);
     const QPoint panel(FormHint->width() - 10, FormHint->height() / 2);
@@ -309,7 +311,7 @@ void TestHints::clickOnBubble() {
     QCOMPARE(FormHint->Timer.isActive(), !closes);
     if (closes) {
         QTest::qWait(500);
-        form.ShowHintBubble(hint);
+        fixture.ShowHintBubble(hint);
         QVERIFY(FormHint->Timer.remainingTime() > CloseMs - 200);
     }
 }
@@ -319,12 +321,12 @@ void TestHints::clickOnBubble() {
 void TestHints::secondShowDoesNotRestartTheCloseTimer() {
     TFormFixture fixture;
     fixture.Preset(Preset(NoStartHints));
-    TFormMain& form = fixture.Start();
+    fixture.Start();
     THint first{"First hint", true, false};
     THint second{"Second hint", true, false};
-    form.ShowHintBubble(first);
+    fixture.ShowHintBubble(first);
     QTest::qWait(1000);
-    form.ShowHintBubble(second);
+    fixture.ShowHintBubble(second);
     QCOMPARE(ShownHint(), QString("Second hint"));
     QVERIFY2(FormHint->Timer.remainingTime() <= CloseMs - 900 + CloseMs / 20,
              qPrintable(QString::number(FormHint->Timer.remainingTime())));
@@ -338,7 +340,7 @@ void TestHints::showingLeavesTheVerseWindowRaised() {
     FormHint->installEventFilter(&recorder);
     form.installEventFilter(&recorder);
     THint hint{"A hint", true, false};
-    form.ShowHintBubble(hint);
+    fixture.ShowHintBubble(hint);
     QCOMPARE(recorder.Seen, QStringList({"bubble shown", "verse window raised"}));
 }
 

@@ -73,7 +73,7 @@ void TestKeys::clickKeys() {
     TFormFixture fixture;
     TFormMain& form = StartActive(fixture, OrderedPreset());
     QCOMPARE(VerseList.Position, 2);
-    form.nTimer = 7;
+    fixture.ResumeTimerCount(7);
     QGuiApplication::clipboard()->setText(Untouched);
     QVERIFY(QFile::remove(fixture.SettingsFile()));
 
@@ -81,12 +81,12 @@ void TestKeys::clickKeys() {
 
     QCOMPARE(VerseList.Position, position);
     QCOMPARE(Clipboard(), clipboard);
-    QCOMPARE(form.nTimer, timerRestarted ? 0 : 7);
+    QCOMPARE(fixture.nTimer(), timerRestarted ? 0 : 7);
     QCOMPARE(HintClick.Enable, !clickHintRetired);
-    QCOMPARE(form.FileList, listsSwapped ? OneVerseList() : OrderedList());
-    QCOMPARE(form.PrevList, listsSwapped ? OrderedList() : OneVerseList());
+    QCOMPARE(fixture.FileList(), listsSwapped ? OneVerseList() : OrderedList());
+    QCOMPARE(fixture.PrevList(), listsSwapped ? OrderedList() : OneVerseList());
     QVERIFY(fixture.MenuPoints.isEmpty());
-    QVERIFY(!form.Semaphore);
+    QVERIFY(!fixture.Semaphore());
     QCOMPARE(QFile::exists(fixture.SettingsFile()), written);
     if (written)
         QCOMPARE(fixture.Setting("Position"), QString::number(position));
@@ -120,7 +120,7 @@ void TestKeys::menuKeys() {
     TFormFixture fixture;
     TFormMain& form = StartActive(
         fixture, OrderedPreset() + QStringList{"[App]", "Left=100", "Top=" + QString::number(top)});
-    form.nTimer = 7;
+    fixture.ResumeTimerCount(7);
     QAction* chosen = nullptr;
     fixture.MenuChoice = [&](QMenu* menu) { chosen = menu->activeAction(); };
     QVERIFY(QFile::remove(fixture.SettingsFile()));
@@ -128,9 +128,9 @@ void TestKeys::menuKeys() {
     QTest::keyClick(&form, key, modifiers);
 
     QCOMPARE(fixture.MenuPoints, QList<QPoint>{corner});
-    QCOMPARE(chosen, form.MenuItemAbout);
-    QCOMPARE(form.MenuItemLang->isVisible(), shiftItems);
-    QCOMPARE(form.nTimer, 0);
+    QCOMPARE(chosen, fixture.MenuItem("MenuItemAbout"));
+    QCOMPARE(fixture.MenuItem("MenuItemLang")->isVisible(), shiftItems);
+    QCOMPARE(fixture.nTimer(), 0);
     QVERIFY(!HintMenu.Enable);
     QCOMPARE(fixture.Setting("Menu"), QString("0"));
     QCOMPARE(VerseList.Position, 2);
@@ -177,26 +177,27 @@ void TestKeys::stepKeys() {
     QFETCH(QPoint, moved);
     TFormFixture fixture;
     TFormMain& form = StartActive(fixture, OrderedPreset());
-    const QPoint start(form.Left(), form.Top());
-    const qsizetype families = form.FontList.size();
+    const QPoint start(fixture.Left(), fixture.Top());
+    const qsizetype families = fixture.FontList().size();
     QVERIFY(families > 0);
-    const QString family = form.FontList.at((form.font_idx + familyStep + families) % families);
-    const QString unchangedFamily = form.LabelMain.Font().family();
+    const QString family =
+        fixture.FontList().at((fixture.font_idx() + familyStep + families) % families);
+    const QString unchangedFamily = fixture.LabelMain().Font().family();
     QVERIFY(QFile::remove(fixture.SettingsFile()));
 
     QTest::keyClick(&form, key, modifiers);
 
-    QVERIFY(qAbs(form.ShapeOpacity() - opacity) < 1e-6f);
-    QVERIFY(qAbs(form.LabelMain.Font().pointSizeF() - size) < 1e-5);
-    QCOMPARE(form.ShapeWidth, width);
-    QCOMPARE(form.LabelMain.Font().family(), familyStep ? family : unchangedFamily);
-    QCOMPARE(QPoint(form.Left(), form.Top()), start + moved);
+    QVERIFY(qAbs(fixture.ShapeOpacity() - opacity) < 1e-6f);
+    QVERIFY(qAbs(fixture.LabelMain().Font().pointSizeF() - size) < 1e-5);
+    QCOMPARE(fixture.ShapeWidth(), width);
+    QCOMPARE(fixture.LabelMain().Font().family(), familyStep ? family : unchangedFamily);
+    QCOMPARE(QPoint(fixture.Left(), fixture.Top()), start + moved);
     QCOMPARE(VerseList.Position, 2);
     const TIniFile saved(fixture.SettingsFile());
-    QCOMPARE(saved.ReadFloat("Options", "Opacity", -1), double(form.ShapeOpacity()));
-    QCOMPARE(saved.ReadFloat("Font", "Size", -1), form.LabelMain.Font().pointSizeF());
+    QCOMPARE(saved.ReadFloat("Options", "Opacity", -1), double(fixture.ShapeOpacity()));
+    QCOMPARE(saved.ReadFloat("Font", "Size", -1), fixture.LabelMain().Font().pointSizeF());
     QCOMPARE(saved.ReadInteger("Options", "Width", -1), width);
-    QCOMPARE(saved.ReadString("Font", "Name", ""), form.LabelMain.Font().family());
+    QCOMPARE(saved.ReadString("Font", "Name", ""), fixture.LabelMain().Font().family());
     QCOMPARE(QPoint(saved.ReadInteger("App", "Left", -1), saved.ReadInteger("App", "Top", -1)),
              start + moved);
 }
@@ -226,7 +227,7 @@ void TestKeys::keyWaitsForPointerRelease() {
     QTest::mousePress(&form, Qt::LeftButton, {}, at);
     QTest::keyClick(&form, Qt::Key_Space);
     QCOMPARE(VerseList.Position, 2);
-    QVERIFY(form.Semaphore);
+    QVERIFY(fixture.Semaphore());
     QTest::mouseRelease(&form, Qt::LeftButton, {}, at);
     QCOMPARE(VerseList.Position, 3);
 }

@@ -59,7 +59,7 @@ QStringList StartIn(TFormFixture& fixture, const QString& language) {
 // Chooses a shipped language file with the Localization command, as the user does.
 void ChooseLanguage(TFormMain& form, const QString& language) {
     SetOpenFileAnswer([=](const QString&, const QString&) { return ShippedFile(language); });
-    form.MenuItemLangClick();
+    form.findChild<QAction*>("MenuItemLang")->trigger();
     SetOpenFileAnswer([](const QString&, const QString&) { return QString(); });
 }
 
@@ -74,18 +74,18 @@ QString ReadFontDialog(TFormMain& form, const DialogReader& read) {
             dialog->reject();
         }
     });
-    form.MenuItemFontClick();
+    form.findChild<QAction*>("MenuItemFont")->trigger();
     return text;
 }
 
 // The filter a file chooser is opened with; the chooser is cancelled.
-QString ChooserFilter(TFormMain& form, void (TFormMain::*command)()) {
+QString ChooserFilter(TFormMain& form, const char* item) {
     QString asked;
     SetOpenFileAnswer([&](const QString&, const QString& filter) {
         asked = filter;
         return QString();
     });
-    (form.*command)();
+    form.findChild<QAction*>(item)->trigger();
     return asked;
 }
 
@@ -127,10 +127,8 @@ const std::map<QString, std::function<QString(TFormMain&)>> DialogTexts = {
          return ReadFontDialog(form,
                                [](QDialog& d) { return TextOf<QPushButton>(d, "CancelButton"); });
      }},
-    {"list filter",
-     [](TFormMain& form) { return ChooserFilter(form, &TFormMain::MenuItemListClick); }},
-    {"language filter",
-     [](TFormMain& form) { return ChooserFilter(form, &TFormMain::MenuItemLangClick); }},
+    {"list filter", [](TFormMain& form) { return ChooserFilter(form, "MenuItemList"); }},
+    {"language filter", [](TFormMain& form) { return ChooserFilter(form, "MenuItemLang"); }},
 };
 
 // The verse list that opens like a file but cannot be read.
@@ -225,7 +223,7 @@ void TestLocalize::languageChoice() {
         return chosen;
     });
 
-    form.MenuItemLangClick();
+    fixture.MenuItem("MenuItemLang")->trigger();
 
     QCOMPARE(asked, QStringList({ExeDir() + "localization", "language file (*.lng)"}));
     QCOMPARE(CurrentLanguage, language);

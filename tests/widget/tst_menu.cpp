@@ -33,12 +33,12 @@ void Click(TFormMain& form, Qt::MouseButton button, Qt::KeyboardModifiers keys =
     QCoreApplication::processEvents();
 }
 
-QString ShownVerse(const TFormMain& form) {
-    return QString(form.LabelMain.Text()).replace('\n', ' ');
+QString ShownVerse(const TFormFixture& fixture) {
+    return QString(fixture.LabelMain().Text()).replace('\n', ' ');
 }
 
-QAction* Item(const TFormMain& form, const QString& name) {
-    return form.PopupMenu->findChild<QAction*>(name);
+QAction* Item(const TFormFixture& fixture, const QString& name) {
+    return fixture.PopupMenu()->findChild<QAction*>(name);
 }
 
 // Each item as its name, caption and whether it can carry a check mark.
@@ -62,10 +62,10 @@ QStringList VisibleItems(const QMenu* menu) {
 const QStringList TimerItems{"MenuItemOff",  "MenuItem10sec", "MenuItem30sec",
                              "MenuItem1min", "MenuItem30min", "MenuItem60min"};
 
-QString MarkedTimerItems(const TFormMain& form) {
+QString MarkedTimerItems(const TFormFixture& fixture) {
     QStringList marked;
     for (const QString& name : TimerItems)
-        if (Item(form, name)->isChecked())
+        if (Item(fixture, name)->isChecked())
             marked << name;
     return marked.join(',');
 }
@@ -106,17 +106,17 @@ private slots:
 void TestMenu::itemsInOrderWithKeysAsCaptions() {
     TFormFixture fixture;
     fixture.Preset(Settings({"Timer=0"}));
-    TFormMain& form = fixture.Start();
-    QCOMPARE(Describe(form.PopupMenu),
+    fixture.Start();
+    QCOMPARE(Describe(fixture.PopupMenu()),
              QStringList({"MenuItemAbout \"About\"", "separator", "MenuItemCopy \"Copy\"",
                           "MenuItemList \"List\"", "MenuItemFont \"Font\"",
                           "MenuItemTransparent \"Transparent\" checkable",
                           "MenuItemRandom \"Random\" checkable", "MenuItemTimer \"Timer\"",
                           "MenuItemWallpaper \"Wallpaper\"", "MenuItemLang \"Localization\"",
                           "MenuItemDonate \"Donate\"", "separator", "MenuItemExit \"Exit\""}));
-    QVERIFY(form.MenuItemTimer->menu());
+    QVERIFY(fixture.MenuItem("MenuItemTimer")->menu());
     QCOMPARE(
-        Describe(form.MenuItemTimer->menu()),
+        Describe(fixture.MenuItem("MenuItemTimer")->menu()),
         QStringList({"MenuItemOff \"  off\" checkable", "separator",
                      "MenuItem10sec \"10 sec\" checkable", "MenuItem30sec \"30 sec\" checkable",
                      "MenuItem1min \"  1 min\" checkable", "MenuItem30min \"30 min\" checkable",
@@ -170,12 +170,12 @@ void TestMenu::checkMarksFollowTheState() {
     TFormFixture fixture;
     fixture.Preset(Settings({"Timer=0", "Opacity=" + opacity, "Random=" + random}));
     TFormMain& form = fixture.Start();
-    form.MenuItemTransparent->setChecked(!transparentMark);
-    form.MenuItemRandom->setChecked(!randomMark);
+    fixture.MenuItem("MenuItemTransparent")->setChecked(!transparentMark);
+    fixture.MenuItem("MenuItemRandom")->setChecked(!randomMark);
     Click(form, Qt::RightButton);
     QCOMPARE(fixture.MenuPoints.size(), 1);
-    QCOMPARE(form.MenuItemTransparent->isChecked(), transparentMark);
-    QCOMPARE(form.MenuItemRandom->isChecked(), randomMark);
+    QCOMPARE(fixture.MenuItem("MenuItemTransparent")->isChecked(), transparentMark);
+    QCOMPARE(fixture.MenuItem("MenuItemRandom")->isChecked(), randomMark);
 }
 
 // The pointer is 10 pixels into the window; the window is moved so that the pointer is where the
@@ -195,8 +195,8 @@ void TestMenu::placement() {
     TFormFixture fixture;
     fixture.Preset(Settings({"Timer=0"}));
     TFormMain& form = fixture.Start();
-    form.SetLeft(700);
-    form.SetTop(pointerY - 10);
+    fixture.SetLeft(700);
+    fixture.SetTop(pointerY - 10);
     QCOMPARE(form.pos(), QPoint(700, pointerY - 10));
     Click(form, Qt::RightButton);
     QCOMPARE(fixture.MenuPoints, QList<QPoint>{QPoint(710, menuY)});
@@ -215,16 +215,16 @@ void TestMenu::copyPutsTheQuote() {
     QFETCH(QString, quote);
     TFormFixture fixture;
     fixture.Preset(Settings({"FileList=" + list, "Random=0", "Position=0", "Timer=0"}));
-    TFormMain& form = fixture.Start();
+    fixture.Start();
     QGuiApplication::clipboard()->setText("left over");
-    form.MenuItemCopy->trigger();
+    fixture.MenuItem("MenuItemCopy")->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), quote);
 }
 
 void TestMenu::listSwitchesAndShowsItsHintOnce() {
     TFormFixture fixture;
     fixture.Preset(Settings({"PrevList=" + Ordered, "Random=0", "Position=0", "Timer=0"}));
-    TFormMain& form = fixture.Start();
+    fixture.Start();
     QString answer = Second;
     QStringList asked;
     SetOpenFileAnswer([&](const QString& folder, const QString& filter) {
@@ -232,26 +232,26 @@ void TestMenu::listSwitchesAndShowsItsHintOnce() {
         return answer;
     });
 
-    form.MenuItemList->trigger();
+    fixture.MenuItem("MenuItemList")->trigger();
     QCOMPARE(asked, QStringList({ExeDir() + "lists", "verses (*.txt)"}));
-    QCOMPARE(form.FileList, Second);
-    QCOMPARE(form.PrevList, Ordered);
-    QCOMPARE(ShownVerse(form), QString("Rejoice evermore."));
+    QCOMPARE(fixture.FileList(), Second);
+    QCOMPARE(fixture.PrevList(), Ordered);
+    QCOMPARE(ShownVerse(fixture), QString("Rejoice evermore."));
     QVERIFY(fixture.Hint->isVisible());
     QCOMPARE(fixture.Setting("FileList"), Second);
     QCOMPARE(fixture.Setting("List"), QString("0"));
 
     answer = Ordered;
-    form.MenuItemList->trigger();
-    QCOMPARE(form.FileList, Ordered);
-    QCOMPARE(form.PrevList, Second);
-    QCOMPARE(ShownVerse(form), OrderedSecondVerse);
+    fixture.MenuItem("MenuItemList")->trigger();
+    QCOMPARE(fixture.FileList(), Ordered);
+    QCOMPARE(fixture.PrevList(), Second);
+    QCOMPARE(ShownVerse(fixture), OrderedSecondVerse);
     QCOMPARE(fixture.Setting("FileList"), Second);
 
     answer.clear();
-    form.MenuItemList->trigger();
-    QCOMPARE(form.FileList, Ordered);
-    QCOMPARE(form.PrevList, Second);
+    fixture.MenuItem("MenuItemList")->trigger();
+    QCOMPARE(fixture.FileList(), Ordered);
+    QCOMPARE(fixture.PrevList(), Second);
     QVERIFY(TFormFixture::Errors().isEmpty());
 }
 
@@ -261,17 +261,17 @@ void TestMenu::transparentOnThenOffAgain() {
     TFormMain& form = fixture.Start();
     QList<bool> marksSeen;
     fixture.MenuChoice = [&](QMenu*) {
-        marksSeen << form.MenuItemTransparent->isChecked();
-        form.MenuItemTransparent->trigger();
+        marksSeen << fixture.MenuItem("MenuItemTransparent")->isChecked();
+        fixture.MenuItem("MenuItemTransparent")->trigger();
     };
 
     Click(form, Qt::RightButton);
-    QCOMPARE(form.ShapeOpacity(), 0.0f);
+    QCOMPARE(fixture.ShapeOpacity(), 0.0f);
     QCOMPARE(fixture.Setting("Opacity").toFloat(), 0.0f);
     QCOMPARE(HintOpacity.Enable, false);
 
     Click(form, Qt::RightButton);
-    QCOMPARE(form.ShapeOpacity(), 0.05f);
+    QCOMPARE(fixture.ShapeOpacity(), 0.05f);
     QCOMPARE(fixture.Setting("Opacity").toFloat(), 0.05f);
     QCOMPARE(marksSeen, QList<bool>({false, true}));
 }
@@ -280,11 +280,11 @@ void TestMenu::randomOffShowsTheFirstVerseAtOnce() {
     TFormFixture fixture;
     fixture.Preset(Settings({"Timer=0", "Random=1"}));
     TFormMain& form = fixture.Start();
-    form.MenuItemRandom->trigger();
+    fixture.MenuItem("MenuItemRandom")->trigger();
     QCOMPARE(VerseList.Randomly, false);
-    QCOMPARE(form.MenuItemRandom->isChecked(), false);
+    QCOMPARE(fixture.MenuItem("MenuItemRandom")->isChecked(), false);
     QCOMPARE(VerseList.Position, 0);
-    QVERIFY(ShownVerse(form).startsWith("For God so loved the world"));
+    QVERIFY(ShownVerse(fixture).startsWith("For God so loved the world"));
     QCOMPARE(fixture.Setting("Random"), QString("1"));
 
     Click(form, Qt::LeftButton);
@@ -296,13 +296,13 @@ void TestMenu::randomOffShowsTheFirstVerseAtOnce() {
 void TestMenu::randomOnKeepsTheVerse() {
     TFormFixture fixture;
     fixture.Preset(Settings({"Timer=0", "Random=0", "Position=1"}));
-    TFormMain& form = fixture.Start();
-    form.MenuItemRandom->trigger();
+    fixture.Start();
+    fixture.MenuItem("MenuItemRandom")->trigger();
     QCOMPARE(VerseList.Randomly, true);
-    QCOMPARE(form.MenuItemRandom->isChecked(), true);
+    QCOMPARE(fixture.MenuItem("MenuItemRandom")->isChecked(), true);
     QCOMPARE(VerseList.Position, 2);
     QCoreApplication::processEvents();
-    QVERIFY(ShownVerse(form).startsWith("Jesus wept"));
+    QVERIFY(ShownVerse(fixture).startsWith("Jesus wept"));
     QCOMPARE(fixture.Setting("Random"), QString("0"));
 }
 
@@ -313,7 +313,7 @@ void TestMenu::chosenCommandRunsAfterTheReleaseSaved() {
     TFormMain& form = fixture.Start();
     bool randomInsideTheMenu = false;
     fixture.MenuChoice = [&](QMenu*) {
-        form.MenuItemRandom->trigger();
+        fixture.MenuItem("MenuItemRandom")->trigger();
         randomInsideTheMenu = VerseList.Randomly;
     };
     QTest::mouseClick(&form, Qt::RightButton, {}, QPoint(10, 10));
@@ -342,13 +342,13 @@ void TestMenu::timerItems() {
     QFETCH(int, period);
     TFormFixture fixture;
     fixture.Preset(Settings({"Timer=" + QString::number(preset)}));
-    TFormMain& form = fixture.Start();
-    form.Timer.stop();
-    form.nTimer = 5;
-    Item(form, item)->trigger();
-    QCOMPARE(form.maxTimer, period);
-    QCOMPARE(form.nTimer, 0);
-    QCOMPARE(MarkedTimerItems(form), item);
+    fixture.Start();
+    fixture.ResumeTimerCount(5);
+    fixture.Timer().stop();
+    Item(fixture, item)->trigger();
+    QCOMPARE(fixture.maxTimer(), period);
+    QCOMPARE(fixture.nTimer(), 0);
+    QCOMPARE(MarkedTimerItems(fixture), item);
     QCOMPARE(fixture.Setting("Timer"), QString::number(period));
 }
 
@@ -365,10 +365,10 @@ void TestMenu::commandsThatWriteNothing() {
     QFETCH(QString, item);
     TFormFixture fixture;
     fixture.Preset(Settings({"Timer=0"}));
-    TFormMain& form = fixture.Start();
+    fixture.Start();
     qputenv("XDG_CURRENT_DESKTOP", "NoSuchDesktop");
     QVERIFY(QFile::remove(fixture.SettingsFile()));
-    Item(form, item)->trigger();
+    Item(fixture, item)->trigger();
     QCoreApplication::processEvents();
     qunsetenv("XDG_CURRENT_DESKTOP");
     QVERIFY(!QFile::exists(fixture.SettingsFile()));
@@ -377,11 +377,11 @@ void TestMenu::commandsThatWriteNothing() {
 void TestMenu::donateOpensTheDonationPage() {
     TFormFixture fixture;
     fixture.Preset(Settings({"Timer=0"}));
-    TFormMain& form = fixture.Start();
+    fixture.Start();
     QVERIFY(DefaultLocalization() != "russian");
     TUrlCatcher catcher;
     QVERIFY(QFile::remove(fixture.SettingsFile()));
-    form.MenuItemDonate->trigger();
+    fixture.MenuItem("MenuItemDonate")->trigger();
     QCOMPARE(catcher.Opened, QStringList(DonatePage));
     QVERIFY(!QFile::exists(fixture.SettingsFile()));
 }
@@ -392,7 +392,7 @@ void TestMenu::exitClosesAndSaves() {
     TFormMain& form = fixture.Start();
     QSignalSpy closed(&form, &TFormMain::Closed);
     QVERIFY(QFile::remove(fixture.SettingsFile()));
-    form.MenuItemExit->trigger();
+    fixture.MenuItem("MenuItemExit")->trigger();
     QCOMPARE(closed.size(), 1);
     QVERIFY(!form.isVisible());
     QCOMPARE(fixture.Setting("Position"), QString("3"));
@@ -403,12 +403,12 @@ void TestMenu::ticksGoOnWhileTheMenuIsOpen() {
     TFormFixture fixture;
     fixture.Preset(Settings({"Timer=1", "Random=0", "Position=0"}));
     TFormMain& form = fixture.Start();
-    form.RunPopupMenu = [&](QMenu* menu, QPoint at) {
+    fixture.RunPopupMenuWith([&](QMenu* menu, QPoint at) {
         QTimer::singleShot(2500, menu, &QMenu::close);
         menu->exec(at);
-    };
+    });
     const int before = VerseList.Position;
-    QSignalSpy ticks(&form.Timer, &QTimer::timeout);
+    QSignalSpy ticks(&fixture.Timer(), &QTimer::timeout);
     Click(form, Qt::RightButton);
     QVERIFY(ticks.size() >= 2);
     QCOMPARE(VerseList.Position, (before + int(ticks.size())) % VerseList.Count());
@@ -420,16 +420,16 @@ void TestMenu::middleClickSwapsAndSwapsBack() {
     TFormMain& form = fixture.Start();
 
     Click(form, Qt::MiddleButton);
-    QCOMPARE(form.FileList, Second);
-    QCOMPARE(form.PrevList, Ordered);
-    QCOMPARE(ShownVerse(form), QString("Rejoice evermore."));
-    QCOMPARE(form.LabelSign.Text(), QString("1 Thessalonians 5:16(SX)"));
+    QCOMPARE(fixture.FileList(), Second);
+    QCOMPARE(fixture.PrevList(), Ordered);
+    QCOMPARE(ShownVerse(fixture), QString("Rejoice evermore."));
+    QCOMPARE(fixture.LabelSign().Text(), QString("1 Thessalonians 5:16(SX)"));
     QCOMPARE(fixture.Setting("FileList"), Second);
 
     Click(form, Qt::MiddleButton);
-    QCOMPARE(form.FileList, Ordered);
-    QCOMPARE(form.PrevList, Second);
-    QCOMPARE(ShownVerse(form), OrderedSecondVerse);
+    QCOMPARE(fixture.FileList(), Ordered);
+    QCOMPARE(fixture.PrevList(), Second);
+    QCOMPARE(ShownVerse(fixture), OrderedSecondVerse);
     QCOMPARE(fixture.Setting("FileList"), Ordered);
     QCOMPARE(fixture.Setting("PrevList"), Second);
 }
@@ -437,11 +437,11 @@ void TestMenu::middleClickSwapsAndSwapsBack() {
 void TestMenu::switchListTakesThePreviousListItself() {
     TFormFixture fixture;
     fixture.Preset(Settings({"PrevList=" + Second, "Timer=0", "Random=0", "Position=0"}));
-    TFormMain& form = fixture.Start();
-    form.SwitchList(form.PrevList);
-    QCOMPARE(form.FileList, Second);
-    QCOMPARE(form.PrevList, Ordered);
-    QCOMPARE(ShownVerse(form), QString("Rejoice evermore."));
+    fixture.Start();
+    fixture.SwitchList(fixture.PrevList());
+    QCOMPARE(fixture.FileList(), Second);
+    QCOMPARE(fixture.PrevList(), Ordered);
+    QCOMPARE(ShownVerse(fixture), QString("Rejoice evermore."));
 }
 
 void TestMenu::ctrlClickCopies_data() {

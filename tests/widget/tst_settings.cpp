@@ -105,9 +105,10 @@ void TurnWheel(TFormMain& form) {
     QCoreApplication::sendEvent(&form, &event);
 }
 
-bool OnScreen(const TFormMain& form) {
-    return form.Left() >= 0 && form.Top() >= 0 && form.Left() + form.width() <= 1920 &&
-           form.Top() + form.height() <= 1080;
+bool OnScreen(const TFormFixture& fixture) {
+    const TFormMain& form = *fixture.Main;
+    return fixture.Left() >= 0 && fixture.Top() >= 0 && fixture.Left() + form.width() <= 1920 &&
+           fixture.Top() + form.height() <= 1080;
 }
 
 } // namespace
@@ -140,21 +141,21 @@ void TestSettings::firstRunDefaults() {
     TFormMain& form = fixture.Start();
     QVERIFY(QFileInfo(fixture.SettingsFolder()).isDir());
     QVERIFY(!QFile::exists(fixture.SettingsFile()));
-    QCOMPARE(form.Left(), std::min(1920 - 480, 1920 - form.width()));
-    QCOMPARE(form.Top(), 120);
-    const QFont& font = form.LabelMain.Font();
+    QCOMPARE(fixture.Left(), std::min(1920 - 480, 1920 - form.width()));
+    QCOMPARE(fixture.Top(), 120);
+    const QFont& font = fixture.LabelMain().Font();
     QCOMPARE(font.family(), QString("Comic Sans MS"));
     QCOMPARE(font.pointSizeF(), 20.0);
     QVERIFY(!font.bold() && !font.italic() && !font.underline() && !font.strikeOut());
-    QCOMPARE(form.LabelMain.Color(), QRgb(0xFFFFFFFF));
-    QCOMPARE(form.ShapeOpacity(), 0.05f);
-    QCOMPARE(form.maxTimer, 30);
-    QCOMPARE(form.ShapeWidth, 13);
+    QCOMPARE(fixture.LabelMain().Color(), QRgb(0xFFFFFFFF));
+    QCOMPARE(fixture.ShapeOpacity(), 0.05f);
+    QCOMPARE(fixture.maxTimer(), 30);
+    QCOMPARE(fixture.ShapeWidth(), 13);
     QVERIFY(VerseList.Randomly);
     for (const THint* hint : Hints)
         QVERIFY(hint->Enable);
-    QCOMPARE(form.FileList, DefaultVerseList());
-    QCOMPARE(form.PrevList, DefaultVerseList());
+    QCOMPARE(fixture.FileList(), DefaultVerseList());
+    QCOMPARE(fixture.PrevList(), DefaultVerseList());
     QCOMPARE(CurrentLanguage, DefaultLocalization());
 }
 
@@ -168,9 +169,9 @@ void TestSettings::startRemovesLeftoversOfInterruptedSaves() {
         QFile file(folder.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    TFormMain& form = fixture.Start();
+    fixture.Start();
     QCOMPARE(folder.entryList(QDir::Files), QStringList({"quillon.cfg", "quillon.cfg.bak"}));
-    QCOMPARE(form.Top(), 200);
+    QCOMPARE(fixture.Top(), 200);
 }
 
 void TestSettings::closeWritesCompleteFile() {
@@ -180,7 +181,7 @@ void TestSettings::closeWritesCompleteFile() {
     QFile file(fixture.SettingsFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList expected = {"[App]",
-                                  "Left=" + QString::number(form.Left()),
+                                  "Left=" + QString::number(fixture.Left()),
                                   "Top=120",
                                   "[Font]",
                                   "Name=Comic Sans MS",
@@ -212,42 +213,42 @@ void TestSettings::closeWritesCompleteFile() {
 void TestSettings::roundTripKeepsChangedValues() {
     TFormFixture fixture;
     fixture.Preset({"[Hints]", "Click=0", "Menu=0"});
-    TFormMain& first = fixture.Start();
-    first.SetLeft(300);
-    first.SetTop(400);
+    fixture.Start();
+    fixture.SetLeft(300);
+    fixture.SetTop(400);
     QFont font("DejaVu Serif");
     font.setPointSizeF(31.5);
     font.setBold(true);
     font.setItalic(true);
     font.setUnderline(true);
-    first.LabelMain.SetFont(font);
-    first.LabelMain.SetColor(0x80FF0000);
-    first.SetShapeOpacity(0.125);
+    fixture.LabelMain().SetFont(font);
+    fixture.LabelMain().SetColor(0x80FF0000);
+    fixture.SetShapeOpacity(0.125);
     CurrentLanguage = "german";
-    first.FileList = OrderedList();
-    first.PrevList = OneVerseList();
+    fixture.SwitchList(OneVerseList());
+    fixture.SwitchList(OrderedList());
     VerseList.Position = 2;
-    first.maxTimer = 60;
-    first.ShapeWidth = 9;
+    fixture.SetTimerPeriod(60);
+    fixture.SetShapeWidth(9);
     VerseList.Randomly = false;
     const bool enabled[] = {false, true, false, true, false, true};
     for (int index = 0; index < 6; ++index)
         Hints[index]->Enable = enabled[index];
 
-    TFormMain& form = Restart(fixture);
-    QCOMPARE(QPoint(form.Left(), form.Top()), QPoint(300, 400));
-    const QFont& loaded = form.LabelMain.Font();
+    Restart(fixture);
+    QCOMPARE(QPoint(fixture.Left(), fixture.Top()), QPoint(300, 400));
+    const QFont& loaded = fixture.LabelMain().Font();
     QCOMPARE(loaded.family(), QString("DejaVu Serif"));
     QCOMPARE(loaded.pointSizeF(), 31.5);
     QVERIFY(loaded.bold() && loaded.italic() && loaded.underline());
-    QCOMPARE(form.LabelMain.Color(), QRgb(0x80FF0000));
-    QCOMPARE(form.ShapeOpacity(), 0.125f);
+    QCOMPARE(fixture.LabelMain().Color(), QRgb(0x80FF0000));
+    QCOMPARE(fixture.ShapeOpacity(), 0.125f);
     QCOMPARE(CurrentLanguage, QString("german"));
-    QCOMPARE(form.FileList, OrderedList());
-    QCOMPARE(form.PrevList, OneVerseList());
+    QCOMPARE(fixture.FileList(), OrderedList());
+    QCOMPARE(fixture.PrevList(), OneVerseList());
     QCOMPARE(VerseList.Position, 3); // the start advances once
-    QCOMPARE(form.maxTimer, 60);
-    QCOMPARE(form.ShapeWidth, 9);
+    QCOMPARE(fixture.maxTimer(), 60);
+    QCOMPARE(fixture.ShapeWidth(), 9);
     QVERIFY(!VerseList.Randomly);
     for (int index = 0; index < 6; ++index)
         QCOMPARE(Hints[index]->Enable, enabled[index]);
@@ -261,15 +262,15 @@ void TestSettings::nonAsciiTextsSurviveRestart() {
     const QString family = "Ñoto Sérif Ελληνικά 宋体";
     TFormFixture fixture;
     fixture.Preset({"[Hints]", "Click=0", "Menu=0"});
-    TFormMain& first = fixture.Start();
-    first.FileList = list;
-    QFont font = first.LabelMain.Font();
+    fixture.Start();
+    fixture.SwitchList(list);
+    QFont font = fixture.LabelMain().Font();
     font.setFamily(family);
-    first.LabelMain.SetFont(font);
+    fixture.LabelMain().SetFont(font);
 
-    TFormMain& form = Restart(fixture);
-    QCOMPARE(form.FileList, list);
-    QCOMPARE(form.LabelMain.Font().family(), family);
+    Restart(fixture);
+    QCOMPARE(fixture.FileList(), list);
+    QCOMPARE(fixture.LabelMain().Font().family(), family);
     QCOMPARE(VerseList.Count(), 4);
 }
 
@@ -400,15 +401,15 @@ void TestSettings::valuesTheInterfaceNeverWrites() {
     TFormMain& form = fixture.Start();
     QTest::qWait(50);
     QVERIFY(form.isVisible());
-    QVERIFY(OnScreen(form));
-    QVERIFY(form.LabelMain.Font().pointSizeF() >= 1);
+    QVERIFY(OnScreen(fixture));
+    QVERIFY(fixture.LabelMain().Font().pointSizeF() >= 1);
     QVERIFY(VerseList.Position >= 0 && VerseList.Position < VerseList.Count());
     const int position = VerseList.Position;
     ClickPanel(form);
     QCOMPARE(VerseList.Position, (position + 1) % VerseList.Count());
     QCOMPARE(fixture.Setting("Position"), QString::number(VerseList.Position));
     QTest::qWait(50);
-    QVERIFY(OnScreen(form));
+    QVERIFY(OnScreen(fixture));
     QVERIFY(TFormFixture::Errors().isEmpty());
 }
 
@@ -427,7 +428,7 @@ void TestSettings::failedWriteIsReportedAndRetried() {
     else
         QVERIFY(QDir().mkpath(fixture.SettingsFile()));
     TFormMain& form = fixture.Start();
-    const QString fileName = QDir::toNativeSeparators(form.SettingsFileName());
+    const QString fileName = QDir::toNativeSeparators(fixture.SettingsFileName());
     QVERIFY(form.isVisible());
     QVERIFY(TFormFixture::Errors().isEmpty());
     ClickPanel(form);
@@ -435,7 +436,7 @@ void TestSettings::failedWriteIsReportedAndRetried() {
     QVERIFY2(TFormFixture::Errors().first().contains(fileName),
              qPrintable(TFormFixture::Errors().first()));
     QVERIFY(!HintClick.Enable); // the click acted before the save failed
-    QVERIFY(!form.Semaphore);
+    QVERIFY(!fixture.Semaphore());
     TurnWheel(form);
     ClickPanel(form);
     QCOMPARE(TFormFixture::Errors().size(), 3);
@@ -455,7 +456,7 @@ void TestSettings::menuChangeWaitsForNextMoment() {
     fixture.Preset({"[Options]", "FileList=" + OrderedList(), "Random=0", "Timer=0", "[Hints]",
                     "Click=0", "Menu=0"});
     TFormMain& form = fixture.Start();
-    fixture.MenuChoice = [&form](QMenu*) { form.MenuItemRandom->trigger(); };
+    fixture.MenuChoice = [&fixture](QMenu*) { fixture.MenuItem("MenuItemRandom")->trigger(); };
     QTest::mouseClick(&form, Qt::RightButton, {}, QPoint(10, 10));
     QTRY_VERIFY(VerseList.Randomly);
     QCOMPARE(fixture.Setting("Random"), QString("0"));

@@ -61,14 +61,14 @@ void TestTermination::signalInOpenMenuSavesOnceAndEnds() {
     TFormMain& form = fixture.Start();
     EndOnTerminationSignals([&form] { form.close(); });
     bool menuReturned = false;
-    form.RunPopupMenu = [&menuReturned](QMenu* menu, QPoint at) {
+    fixture.RunPopupMenuWith([&menuReturned](QMenu* menu, QPoint at) {
         QTimer::singleShot(100, [] {
             std::raise(SIGTERM);
             std::raise(SIGHUP);
         });
         menu->exec(at);
         menuReturned = true;
-    };
+    });
     QTimer::singleShot(0, &form,
                        [&form] { QTest::mouseClick(&form, Qt::RightButton, {}, QPoint(10, 10)); });
     QTimer::singleShot(5000, &form, [] { QCoreApplication::exit(1); });

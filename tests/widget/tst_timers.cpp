@@ -72,11 +72,11 @@ void TestTimers::periodSetsTheTimer() {
     QFETCH(int, intervalMs);
     TFormFixture fixture;
     fixture.Preset(Settings(period));
-    TFormMain& form = fixture.Start();
-    QCOMPARE(form.Timer.isActive(), intervalMs != 0);
+    fixture.Start();
+    QCOMPARE(fixture.Timer().isActive(), intervalMs != 0);
     if (intervalMs != 0)
-        QCOMPARE(form.Timer.interval(), intervalMs);
-    QCOMPARE(form.nTimer, 0);
+        QCOMPARE(fixture.Timer().interval(), intervalMs);
+    QCOMPARE(fixture.nTimer(), 0);
 }
 
 void TestTimers::expiriesAdvance_data() {
@@ -99,18 +99,18 @@ void TestTimers::expiriesAdvance() {
     QFETCH(int, advances);
     TFormFixture fixture;
     fixture.Preset(Settings(period));
-    TFormMain& form = fixture.Start();
-    form.Timer.stop();
+    fixture.Start();
+    fixture.Timer().stop();
     QCOMPARE(VerseList.Position, 1);
     for (int expiry = 0; expiry < expiries; ++expiry)
-        form.TimerTimer();
+        fixture.TimerTimer();
     QCOMPARE(VerseList.Position, (1 + advances) % VerseList.Count());
     QCoreApplication::processEvents();
-    QCOMPARE(QString(form.LabelMain.Text()).replace('\n', ' '), VerseList.GetVerse());
+    QCOMPARE(QString(fixture.LabelMain().Text()).replace('\n', ' '), VerseList.GetVerse());
     QCOMPARE(fixture.Setting("Position"), QString("0"));
-    QCOMPARE(form.Timer.isActive(), period != 0);
+    QCOMPARE(fixture.Timer().isActive(), period != 0);
     if (advances > 0)
-        QCOMPARE(form.Timer.interval(),
+        QCOMPARE(fixture.Timer().interval(),
                  int(std::min(qint64(std::max(period, 1)) * SecondMs, qint64(LongestSpanMs))));
 }
 
@@ -139,19 +139,19 @@ void TestTimers::clicksAndThePeriod() {
     TFormFixture fixture;
     fixture.Preset(Settings(10));
     TFormMain& form = fixture.Start();
-    form.nTimer = 7;
-    form.Timer.start(3 * SecondMs);
+    fixture.ResumeTimerCount(7);
+    fixture.Timer().start(3 * SecondMs);
     QTest::mouseClick(&form, button, keys, QPoint(10, 10));
     QCoreApplication::processEvents();
-    QCOMPARE(form.nTimer, restarts ? 0 : 7);
+    QCOMPARE(fixture.nTimer(), restarts ? 0 : 7);
     if (restarts)
-        QVERIFY(form.Timer.remainingTime() > 9 * SecondMs);
+        QVERIFY(fixture.Timer().remainingTime() > 9 * SecondMs);
     else
-        QVERIFY(form.Timer.remainingTime() <= 3 * SecondMs);
+        QVERIFY(fixture.Timer().remainingTime() <= 3 * SecondMs);
     const int afterClick = VerseList.Position;
-    form.TimerTimer();
+    fixture.TimerTimer();
     QCOMPARE(VerseList.Position, (afterClick + 1) % VerseList.Count());
-    QCOMPARE(form.Timer.interval(), 10 * SecondMs);
+    QCOMPARE(fixture.Timer().interval(), 10 * SecondMs);
 }
 
 // With the timer off, once the start-up hint has come and gone nothing is left to wake the
@@ -162,13 +162,13 @@ void TestTimers::nothingRunsWhileIdle() {
     QElapsedTimer clock;
     clock.start();
     TFormMain& form = fixture.Start();
-    QSignalSpy hintTicks(&form.TimerHint, &QTimer::timeout);
+    QSignalSpy hintTicks(&fixture.TimerHint(), &QTimer::timeout);
     QTRY_VERIFY_WITH_TIMEOUT(FormHint->isVisible(), 3 * SecondMs);
     FormHint->close();
     QTest::qWait(2500 - int(clock.elapsed()));
     QCOMPARE(hintTicks.size(), 1);
-    QVERIFY(!form.Timer.isActive());
-    QVERIFY(!form.TimerHint.isActive());
+    QVERIFY(!fixture.Timer().isActive());
+    QVERIFY(!fixture.TimerHint().isActive());
     QVERIFY(!RunsATimer(&form));
     QVERIFY(!RunsATimer(FormHint));
     QVERIFY(!RunsATimer(FormAbout));
