@@ -19,8 +19,8 @@ public:
         QFont verseFont("Comic Sans MS");
         verseFont.setPointSizeF(20);
         setFont(verseFont);
-        const QRect text = fontMetrics().boundingRect(QRect(0, 0, Width - 2 * Margin, 0),
-                                                      Qt::TextWordWrap, Text);
+        const QRect text =
+            fontMetrics().boundingRect(QRect(0, 0, Width - 2 * Margin, 0), Qt::TextWordWrap, Text);
         setGeometry(1440, 120, Width, text.height() + 2 * Margin);
     }
 

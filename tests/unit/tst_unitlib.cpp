@@ -51,12 +51,14 @@ private slots:
 void TestUnitLib::fileBaseName_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("base");
+    // clang-format off
     QTest::newRow("language file") << "/opt/quillon/localization/english.lng" << "english";
     QTest::newRow("two dots keep the first") << "/tmp/a.b.lng" << "a.b";
     QTest::newRow("dot only in the folder") << "/tmp/a.b/name" << "name";
     QTest::newRow("no folder") << "russian.lng" << "russian";
     QTest::newRow("no extension") << "plain" << "plain";
     QTest::newRow("hidden file") << "/x/.lng" << "";
+    // clang-format on
 }
 
 void TestUnitLib::fileBaseName() {
@@ -69,11 +71,13 @@ void TestUnitLib::tabFields_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
+    // clang-format off
     QTest::newRow("no tab: untouched") << " a b " << " a b " << "";
     QTest::newRow("both sides trimmed") << " a \t b " << "a" << "b";
     QTest::newRow("second tab stays") << "a\tb\tc" << "a" << "b\tc";
     QTest::newRow("tab at the end") << "a\t" << "a" << "";
     QTest::newRow("control characters trimmed") << "\x01" "a\x1f\t\x02" "b\r" << "a" << "b";
+    // clang-format on
 }
 
 void TestUnitLib::tabFields() {
@@ -93,6 +97,7 @@ void TestUnitLib::defaultsByLanguage_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("localization");
     QTest::addColumn<QString>("list");
+    // clang-format off
     QTest::newRow("Chinese") << 4 << "chinese-simplified" << "chinese-simplified";
     QTest::newRow("German") << 7 << "english" << "german";
     QTest::newRow("French") << 12 << "english" << "french";
@@ -100,6 +105,7 @@ void TestUnitLib::defaultsByLanguage_data() {
     QTest::newRow("Thai") << 30 << "english" << "thai";
     QTest::newRow("Ukrainian") << 34 << "english" << "ukrainian";
     QTest::newRow("any other") << 0 << "english" << "english-kjv";
+    // clang-format on
 }
 
 void TestUnitLib::defaultsByLanguage() {
@@ -119,8 +125,8 @@ void TestUnitLib::roundHalfEven_data() {
     QTest::newRow("plain") << 49.2 << 49;
     QTest::newRow("NaN") << std::nan("") << 0;
     QTest::newRow("huge saturates") << 1e300 << std::numeric_limits<int>::max();
-    QTest::newRow("minus infinity") << -std::numeric_limits<double>::infinity()
-                                    << std::numeric_limits<int>::min();
+    QTest::newRow("minus infinity")
+        << -std::numeric_limits<double>::infinity() << std::numeric_limits<int>::min();
 }
 
 void TestUnitLib::roundHalfEven() {

@@ -8,7 +8,7 @@
 namespace {
 
 const QString LocalizationDir = QStringLiteral(QUILLON_SOURCE_DIR "/localization");
-const char* const HintKeys[] = {"HintClick", "HintSize",  "HintMenu",
+const char* const HintKeys[] = {"HintClick", "HintSize", "HintMenu",
                                 "HintList",  "HintFont", "HintOpacity"};
 // The width at which the bubble wraps its text.
 constexpr double WrapWidth = 170;
