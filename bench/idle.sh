@@ -87,7 +87,9 @@ counters+=($!)
 wait "${counters[@]}"
 per_minute() { awk -v n="$(cat "$BENCH_ROOT/$1")" -v s="$seconds" 'BEGIN { printf "%.0f", n * 60 / s }'; }
 echo "measured over $seconds s, $settle s after the start; $load_before before, $(bench_load) after"
-echo "idle wake-ups per minute: timer off $(per_minute off) (goal 0)," \
-    "10 s period $(per_minute period) (goal 6)"
-echo "  of which the event loop's timers firing: timer off $(per_minute off.timeouts)," \
-    "10 s period $(per_minute period.timeouts); the rest are each advance's repaint"
+echo "idle wake-ups per minute, all threads: timer off $(per_minute off) (goal 0)," \
+    "10 s period $(per_minute period)"
+echo "  the event loop's timers firing: timer off $(per_minute off.timeouts) (goal 0)," \
+    "10 s period $(per_minute period.timeouts) (goal 6, one a period)"
+echo "  the rest with a period is each advance's work: the new verse laid out and painted" \
+    "(Qt's raster engine splits large fills across its helper threads) and the X server's answers"
