@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tnbt=${1:-}
 modules=/usr/share/sword/modules/texts/ztext
-make_list() { python3 tools/listmaker.py "$@"; }
+make_list() { tools/listmaker.py "$@"; }
 # The selected verses as lists/NAME.txt and every verse as lists/NAME-full.txt.
 make_both() { # name, title of each, then the options they share
     local name=$1 selected=$2 every=$3

@@ -38,3 +38,7 @@ RUN_PACKAGES+=(libfontconfig-dev)
 # What ./bench.sh needs beyond these: the first-frame stopwatch (X Damage), a session bus for
 # the programs it starts, and strace for the idle count.
 BENCH_PACKAGES=(libxcb-damage0-dev dbus-daemon strace)
+
+# The list maker reads Bible modules through the SWORD library; its tests read Debian's own
+# modules.
+TEST_PACKAGES+=(python3-sword sword-text-kjv sword-text-web sword-text-sparv)

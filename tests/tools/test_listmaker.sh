@@ -56,7 +56,7 @@ EOF
 make_list() { # output, then listmaker options
     local output="$1"
     shift
-    python3 "$tool" --title "Test list" --name "Test Bible" --abbr TB --language english \
+    "$tool" --title "Test list" --name "Test Bible" --abbr TB --language english \
         --note "Test Bible, 1769, public domain." -o "$output" "$@"
 }
 
@@ -122,7 +122,7 @@ check "TSV: John 3:16, spaces normalised" \
 check "TSV: Psalm 23:1" "The LORD is my shepherd; I shall not want." "$(verse_of "$work/tsv.txt" "Psalm 23:1")"
 
 # --- a module that keeps headings as text and loses spaces around additions -------
-python3 "$tool" --module "$work/spanish" --all --booknames "$spanish_names" --title "Prueba" \
+"$tool" --module "$work/spanish" --all --booknames "$spanish_names" --title "Prueba" \
     --name "Prueba" --abbr P --language spanish --note "Prueba, dominio público." \
     --plain-headings --respace-additions -o "$work/spanish.txt" 2>/dev/null
 while IFS='|' read -r sign expected; do
@@ -136,7 +136,7 @@ Génesis 19:12|Y dijeron los varones á Lot: ¿Tienes aquí alguno más? Yernos,
 EOF
 check "an added pronoun before a verb keeps its spaces" 1 \
     "$(verse_of "$work/spanish.txt" "Salmos 48:8" | grep -c '^Como lo oímos, así')"
-python3 "$tool" --module "$work/spanish" --all --booknames "$spanish_names" --title "Prueba" \
+"$tool" --module "$work/spanish" --all --booknames "$spanish_names" --title "Prueba" \
     --name "Prueba" --abbr P --language spanish --note "Prueba, dominio público." \
     -o "$work/spanish-as-stored.txt" 2>/dev/null
 check "without the options the text stays as stored" "Salmo de David. JEHOVÁ es mi pastor; nada me faltará." \
@@ -185,7 +185,7 @@ _อีกหัวข้อ
 1 บทที่สอง ข้อหนึ่ง
 2 บทที่สอง ข้อสอง
 EOF
-python3 "$tool" --tnbt "$work/tnbt" --all -o "$work/tnbt.txt" 2>"$work/tnbt.err"
+"$tool" --tnbt "$work/tnbt" --all -o "$work/tnbt.txt" 2>"$work/tnbt.err"
 check "TNBT list is written" 0 $?
 while IFS='|' read -r sign expected; do
     check "TNBT: $sign" "$expected" "$(verse_of "$work/tnbt.txt" "$sign")"
@@ -212,11 +212,12 @@ build_module "$fixtures/english-module.txt" "$library/modules/texts/ztext/testkj
 mkdir -p "$library/mods.d"
 write_conf() { # the versification
     printf '%s\n' '[TestKJV]' 'DataPath=./modules/texts/ztext/testkjv/' 'ModDrv=zText' \
-        'Encoding=UTF-8' 'CompressType=ZIP' 'Lang=en' 'Description=Test King James' \
-        'Abbreviation=TKJV' 'Version=1.0' 'DistributionLicense=Public Domain' \
+        'Encoding=UTF-8' 'CompressType=ZIP' 'BlockType=BOOK' 'SourceType=OSIS' 'Lang=en' \
+        'GlobalOptionFilter=OSISStrongs' 'Description=Test King James' 'Abbreviation=TKJV' \
+        'Version=1.0' 'DistributionLicense=Public Domain' \
         "Versification=$1" >"$library/mods.d/testkjv.conf"
 }
-by_name() { HOME="$work/home" python3 "$tool" "$@"; }
+by_name() { HOME="$work/home" "$tool" "$@"; }
 write_conf KJV
 by_name --module testkjv --references -o "$work/named.txt" 2>"$work/named.err"
 check "found by name: the verse from the module" "$(verse_of "$work/chosen.txt" "John 3:16")" \
@@ -235,11 +236,11 @@ check "a module's folder in a library is described by its .conf" "#abbr	TKJV" \
     "$(sed -n 3p "$work/by-folder.txt")"
 by_name --module nosuchbible --all -o "$work/none.txt" 2>"$work/none.err"
 check "an unknown name is refused, naming the installed modules" "1 1" \
-    "$? $(grep -c "no module 'nosuchbible'.*TestKJV" "$work/none.err")"
+    "$? $(grep -c "no Bible module 'nosuchbible'.*TestKJV" "$work/none.err")"
 write_conf NRSV
 by_name --module testkjv --all -o "$work/nrsv.txt" 2>"$work/nrsv.err"
-check "a module in another versification is refused" "1 1" \
-    "$? $(grep -c 'Versification=NRSV is not supported' "$work/nrsv.err")"
+check "a module in another versification is read in it" "0 0" \
+    "$? $(grep -c 'not supported' "$work/nrsv.err")"
 
 # --- input that would make a broken list is refused, naming the cause -------------
 refused() { # name, expected message part, then listmaker options

@@ -10,8 +10,8 @@ class ListError(Exception):
 def read_bytes(path):
     try:
         return Path(path).read_bytes()
-    except OSError as error:
-        raise ListError(f"cannot read {path}: {error.strerror}") from error
+    except (OSError, ValueError) as error:
+        raise ListError(f"cannot read {path!r}: {getattr(error, 'strerror', None) or error}") from error
 
 
 def read_lines(path):

@@ -86,7 +86,7 @@ def tnbt_details(header):
     if not credit:
         return {"language": "thai"}
     return {"title": credit["name"], "name": credit["name"], "language": "thai",
-            "abbr": header[0].split()[-1],
+            "abbr": (header[0].split() or [""])[-1],
             "notes": [f"{credit['name']}, {credit['author']}.", f"Licence: {credit['licence']}."]}
 
 
