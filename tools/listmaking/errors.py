@@ -15,8 +15,10 @@ def read_bytes(path):
 
 
 def read_lines(path):
+    """The lines of a UTF-8 file: only a line feed (after a carriage return or not) ends one."""
     try:
-        return read_bytes(path).decode("utf-8-sig").splitlines()
+        text = read_bytes(path).decode("utf-8-sig")
+        return [line.removesuffix("\r") for line in text.removesuffix("\n").split("\n")] if text else []
     except UnicodeDecodeError as error:
         raise ListError(f"{path} is not UTF-8 text") from error
 

@@ -26,12 +26,17 @@ TITLES = re.compile(r"<title\b[^>]*/>|<title\b[^>]*>.*?</title\s*>", re.S)
 # bare "&": each goes through as its code between two marks and comes back after.
 ENTITY = re.compile(r"&(?:#\d+|#x[0-9a-fA-F]+|[A-Za-z]\w*);|&")
 KEPT_CHARACTER = re.compile(r"\x03(\d+)\x04")
+# Where a note stood. Some modules put a note between two words with no space on either side
+# ("God<note>…</note>created"): there the note's place becomes a space.
+NOTE_PLACE = "\x05"
+NOTE = re.compile(r"<note\b[^>]*/>|<note\b[^>]*>.*?</note\s*>", re.S)
+NOTE_BETWEEN_WORDS = re.compile(r"(?<=\w)\x05+(?=\w)")
 
 
 def marked_raw(markup):
     """A module's stored markup without titles, with the edges of additions marked and the
     characters written as entities kept."""
-    markup = TITLES.sub("", markup)
+    markup = NOTE.sub(lambda match: NOTE_PLACE + match.group(), TITLES.sub("", markup))
     markup = ENTITY.sub(lambda match: "".join(f"\x03{ord(c)}\x04" for c in html.unescape(match.group())), markup)
     markup = ADDITION_OPENING.sub(lambda match: match.group() + ADDITION_START, markup)
     return ADDITION_CLOSING.sub(lambda match: ADDITION_END + match.group(), markup)
@@ -41,6 +46,7 @@ def as_printed(text):
     """The library's plain text with its kept characters, without paragraph marks, leftover
     codes and numbers."""
     text = KEPT_CHARACTER.sub(lambda match: chr(int(match.group(1))), text)
+    text = NOTE_BETWEEN_WORDS.sub(" ", text).replace(NOTE_PLACE, "")
     text = LEFTOVER_NUMBERS.sub("", LEFTOVER_CODES.sub("", text))
     return normal_spaces(text.replace(PARAGRAPH_MARK, " "))
 
