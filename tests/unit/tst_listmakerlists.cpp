@@ -22,6 +22,8 @@ const QByteArray Pieces[] = {
     "\x1f",  "\x7f",         "#", ";",  "***", "é",    "\xe4\xb8\xad", "\xc2\xa0",
     "12345", "\xef\xbb\xbf", "\n"};
 
+// Ordinary words with a few of the pieces above put in anywhere, or else (in a file only)
+// any bytes at all.
 QByteArray RandomText(QRandomGenerator& random, bool forArgument) {
     QByteArray text;
     if (!forArgument && random.bounded(8) == 0) {
@@ -29,10 +31,10 @@ QByteArray RandomText(QRandomGenerator& random, bool forArgument) {
             text += static_cast<char>(random.bounded(256));
         return text;
     }
-    for (int i = random.bounded(0, 12); i > 0; --i)
-        text += Pieces[random.bounded(int(std::size(Pieces)))];
-    if (forArgument)
-        text.replace('\0', ' ');
+    text = "Some ordinary words";
+    for (int i = random.bounded(0, 4); i > 0; --i)
+        text.insert(random.bounded(int(text.size()) + 1),
+                    Pieces[random.bounded(int(std::size(Pieces)))]);
     return text;
 }
 
