@@ -242,6 +242,34 @@ by_name --module testkjv --all -o "$work/nrsv.txt" 2>"$work/nrsv.err"
 check "a module in another versification is read in it" "0 0" \
     "$? $(grep -c 'not supported' "$work/nrsv.err")"
 
+# --- faulty input gets one line naming the file and the problem, and exit status 1 --
+one_line_refusal() { # name, then the command
+    local name="$1"
+    shift
+    "$@" >/dev/null 2>"$work/faulty.err"
+    local status=$?
+    check "one line for $name" "1 1 0" \
+        "$status $(wc -l <"$work/faulty.err") $(grep -c Traceback "$work/faulty.err")"
+}
+for lang in '**x' '/abs'; do
+    write_conf KJV
+    sed -i "s|^Lang=.*|Lang=$lang|" "$library/mods.d/testkjv.conf"
+    one_line_refusal "a .conf with Lang=$lang" by_name --module testkjv --all -o "$work/lang.txt"
+done
+write_conf KJV
+printf 'DataPath=./modules/\0texts/\n' >>"$library/mods.d/testkjv.conf"
+sed -i '/^DataPath=.\/modules\/texts\/ztext/d' "$library/mods.d/testkjv.conf"
+one_line_refusal "a NUL in DataPath" by_name --module testkjv --all -o "$work/nul.txt"
+write_conf KJV
+mkdir -p "$work/blank-tnbt/tx"
+printf '\n2 เธสะโลนิกา\nThai New Buddhist Translation, บรรพต เวชกามา <a@example.org> [CC BY-SA 4.0]\n1\n1 ข้อหนึ่ง\n' \
+    >"$work/blank-tnbt/tx/2TH.tx"
+one_line_refusal "a TNBT book whose first header line is blank" \
+    "$tool" --tnbt "$work/blank-tnbt" --all -o "$work/blank.txt"
+one_line_refusal "a file name with a NUL" "$tool" --tsv $'verses\x01.tsv' --all -o "$work/x.txt"
+one_line_refusal "an output folder that does not exist" \
+    "$tool" --tsv "$work/verses.tsv" --all -o "$work/no/such/folder/list.txt"
+
 # --- input that would make a broken list is refused, naming the cause -------------
 refused() { # name, expected message part, then listmaker options
     local name="$1" message="$2"

@@ -144,6 +144,8 @@ def make_list(options):
                 raise ListError(f"{verse.osis()}: the same verse twice: {verse_text!r}")
             seen.add(verse)
             listed.add_verse(verse_text, sign_of(verse, book_names), verse.osis())
+    if not listed.verses:
+        raise ListError("none of the verses is in the source: no list to write")
     return listed, missing
 
 
