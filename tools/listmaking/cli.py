@@ -6,7 +6,9 @@ import sys
 from pathlib import Path
 
 from .errors import ListError, data_lines, read_lines
+from .checks import TextChecks
 from .headings import AdditionSpacing, Vocabulary, without_plain_headings
+from .known import apply_known_repairs
 from .library import open_module
 from .listfile import DIRECTIVES, ListFile
 from .plaintexts import TnbtText, TsvText
@@ -53,6 +55,7 @@ class Text:
         else:
             self.source = open_module(options.module)
             self.details = module_details(self.source)
+            apply_known_repairs(self.source, options)
 
     def fill_in(self, options):
         for key in ("title",) + DIRECTIVES:
@@ -97,6 +100,7 @@ class VerseMaker:
         self.spacing = AdditionSpacing(self.vocabulary.words) if options.respace_additions else None
         self.splits = VerseSplits(options.verse_splits)
         self.corrections = Corrections(options.corrections)
+        self.checks = TextChecks()
 
     def verses(self, reference):
         """[(reference, text)]: the verse, and with --all those stored with it."""
@@ -104,7 +108,11 @@ class VerseMaker:
         pieces = self.splits.apply(reference, text) if text else []
         if not self.options.all:
             pieces = pieces[:1]
-        return [(verse, self.corrections.apply(verse, piece)) for verse, piece in pieces]
+        verses = [(verse, self.corrections.apply(verse, piece)) for verse, piece in pieces]
+        marked = "" if self.spacing or not text else self.source.marked(reference)
+        for verse, verse_text in verses:
+            self.checks.look(verse, verse_text, marked)
+        return verses
 
     def slot_text(self, reference):
         if self.spacing:
@@ -146,6 +154,7 @@ def make_list(options):
             listed.add_verse(verse_text, sign_of(verse, book_names), verse.osis())
     if not listed.verses:
         raise ListError("none of the verses is in the source: no list to write")
+    maker.checks.report()
     return listed, missing
 
 
@@ -197,6 +206,9 @@ def parse_options(arguments):
     parser.add_argument("--verse-splits", metavar="FILE",
                         help="reference TAB reference of a verse stored with it TAB its "
                         "first words")
+    parser.add_argument("--no-repairs", action="store_true",
+                        help="a module whose faults the tool knows is read as stored, "
+                        "without its known repairs")
     parser.add_argument("--output", "-o", required=True, metavar="FILE")
     return parser.parse_args(arguments)
 
