@@ -89,5 +89,20 @@ check "Spanish: the known repairs are named, once for each list" 2 \
 check "Spanish repaired: no run-together words are left" 0 \
     "$(grep -c 'words run together' "$work/make-lists.log")"
 
+# --- the examples of the README and the manual page work as written -------------------
+examples() {
+    grep -h '^quillon-listmaker ' "$source_dir/README.md"
+    sed -n 's/^\.B \(quillon-listmaker .*\)/\1/p' "$source_dir/data/quillon-listmaker.1" | sed 's/\\-/-/g'
+}
+while read -r example; do
+    command="${example%%#*}"
+    command="${command//\~\//$work/example-}"
+    # shellcheck disable=SC2086 # the example's words, as a shell would split them
+    HOME="$work" "$tool" ${command#quillon-listmaker } 2>/dev/null
+    check "example works: $command" 0 $?
+done < <(examples)
+check "the README and the manual page give examples for each Debian module" "KJV RV1909 WEB" \
+    "$(examples | grep -o -- '--module [A-Z0-9]*' | cut -d' ' -f2 | sort -u | paste -sd' ')"
+
 echo "$passed passed, $failed failed"
 [[ $failed -eq 0 ]]
