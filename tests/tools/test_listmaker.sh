@@ -4,24 +4,10 @@
 # texts are written here, so the test needs no installed Bible module.
 set -u
 
-source_dir="${QUILLON_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}"
-tool="$source_dir/tools/listmaker.py"
+source "$(dirname "$0")/listmaker_checks.sh"
 fixtures="$source_dir/tests/tools/fixtures"
 english_names="$source_dir/tools/booknames/english.txt"
 spanish_names="$source_dir/tools/booknames/spanish.txt"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-
-check() { # name expected actual
-    if [[ "$2" == "$3" ]]; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
-    fi
-}
 
 # Writes a zText module into folder $2 from a fixture of lines
 # "testament TAB index slot TAB reference TAB markup". Every verse gets a block of
@@ -60,9 +46,6 @@ make_list() { # output, then listmaker options
         --note "Test Bible, 1769, public domain." -o "$output" "$@"
 }
 
-verse_of() { # list file, reference as shown -> the verse text
-    awk -F'\t' -v sign="$2" 'NR > 1 && $2 == sign { print $1 }' "$1"
-}
 
 build_module "$fixtures/english-module.txt" "$work/english"
 build_module "$fixtures/spanish-module.txt" "$work/spanish"
@@ -302,5 +285,4 @@ printf 'Mal.4.6\tMal.4.7\tlest we come\n' >"$work/stale-split.txt"
 refused "a verse split whose first words are not there" "no 'lest we come' to open Mal.4.7" \
     --module "$work/english" --all --booknames "$english_names" --verse-splits "$work/stale-split.txt"
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+report

@@ -5,25 +5,10 @@
 # module read without its repairs is said to look wrong.
 set -u
 
-source_dir="${QUILLON_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}"
-tool="$source_dir/tools/listmaker.py"
+source "$(dirname "$0")/listmaker_checks.sh"
 lists="$source_dir/lists"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-
-check() { # name expected actual
-    if [[ "$2" == "$3" ]]; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
-    fi
-}
 
 verses() { grep -v '^[#;]' "$1" | tail -n +2; }
-verse_of() { awk -F'\t' -v sign="$2" 'NR > 1 && $2 == sign { print $1 }' "$1"; }
 # Lines of the first list that the second lacks, at most three.
 lacking() { comm -23 <(verses "$1" | sort) <(verses "$2" | sort) | head -3; }
 
@@ -104,5 +89,4 @@ done < <(examples)
 check "the README and the manual page give examples for each Debian module" "KJV RV1909 WEB" \
     "$(examples | grep -o -- '--module [A-Z0-9]*' | cut -d' ' -f2 | sort -u | paste -sd' ')"
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+report
