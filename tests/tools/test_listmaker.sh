@@ -189,6 +189,36 @@ check "TNBT: name, abbreviation and language from the header" \
     "$(sed -n 2,4p "$work/tnbt.txt" | paste -sd'|')"
 check "TNBT: the book's missing chapter is reported" 1 "$(grep -c 'left out: .* 2Thess.3.1 ' "$work/tnbt.err")"
 
+# --- USFM book files: headings, notes and word marks left out -----------------------
+# Made-up words, one piece of markup each: a section heading, a chapter's title line, a
+# footnote, words with Strong's numbers, a poetry line that goes on with the verse.
+mkdir -p "$work/usfm"
+cat >"$work/usfm/65-3JN.usfm" <<'EOF'
+\id 3JN test book
+\h Third test
+\mt1 THIRD TEST
+\c 1
+\s1 A heading over the verse
+\p
+\v 1 Plain \w words|strong="G1"\w* of verse\f + \fr 1.1 \ft a note\f* one.
+\v 2 Verse two begins
+\q1 and goes on \add here\add*.
+\s5
+\v 3 l'\w abîme|strong="H8415"\w*, said verse three.
+EOF
+"$tool" --usfm "$work/usfm" --all -o "$work/usfm.txt" --title T --name T --abbr T --language english 2>/dev/null
+check "USFM list is written" 0 $?
+while IFS='|' read -r sign expected; do
+    check "USFM: $sign" "$expected" "$(verse_of "$work/usfm.txt" "$sign")"
+done <<'EOF'
+3 John 1:1|Plain words of verse one.
+3 John 1:2|Verse two begins and goes on here.
+3 John 1:3|l'abîme, said verse three.
+EOF
+printf '\\id XYZ\n\\c 1\n\\v 1 Words.\n' >"$work/usfm/99-XYZ.usfm"
+"$tool" --usfm "$work/usfm" --all -o "$work/usfm2.txt" 2>"$work/usfm.err"
+check "USFM: a file without one of the 66 books is refused" "1 1" "$? $(grep -c 'no .id line' "$work/usfm.err")"
+
 # --- an installed module found by its name in ~/.sword -------------------------------
 library="$work/home/.sword"
 build_module "$fixtures/english-module.txt" "$library/modules/texts/ztext/testkjv"

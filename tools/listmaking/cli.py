@@ -13,6 +13,7 @@ from .library import open_module
 from .listfile import DIRECTIVES, ListFile
 from .plaintexts import TnbtText, TsvText
 from .repairs import Corrections, VerseSplits
+from .usfm import UsfmText
 from .versification import book_numbers, every_reference, kjv_books, parse_reference
 
 # The tables that come with the tool: beside it in the source tree and when installed.
@@ -52,6 +53,8 @@ class Text:
         elif options.tnbt:
             self.source = TnbtText(options.tnbt)
             self.details = self.source.details
+        elif options.usfm:
+            self.source = UsfmText(options.usfm)
         else:
             self.source = open_module(options.module)
             self.details = module_details(self.source)
@@ -177,6 +180,7 @@ def parse_options(arguments):
                         "or the folder of one")
     source.add_argument("--tsv", metavar="FILE", help='lines "OSIS reference TAB text"')
     source.add_argument("--tnbt", metavar="FOLDER", help="the TNBT's tx/*.tx book files")
+    source.add_argument("--usfm", metavar="FOLDER", help="USFM book files (*.usfm, *.sfm)")
     verses = parser.add_mutually_exclusive_group(required=True)
     verses.add_argument("--references", metavar="FILE", nargs="?", const=SHARED_REFERENCES,
                         help="the verses to take, in order (without FILE: the selection "

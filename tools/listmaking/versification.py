@@ -32,6 +32,18 @@ def kjv_books():
     return versification(SHARED_VERSIFICATION)
 
 
+# The USFM code of each book, in the order of the shared versification's books.
+USFM_CODES = """GEN EXO LEV NUM DEU JOS JDG RUT 1SA 2SA 1KI 2KI 1CH 2CH EZR NEH EST JOB PSA PRO ECC SNG
+    ISA JER LAM EZK DAN HOS JOL AMO OBA JON MIC NAM HAB ZEP HAG ZEC MAL MAT MRK LUK JHN ACT ROM
+    1CO 2CO GAL EPH PHP COL 1TH 2TH 1TI 2TI TIT PHM HEB JAS 1PE 2PE 1JN 2JN 3JN JUD REV"""
+
+
+@functools.cache
+def usfm_books():
+    """The OSIS id of each book by its USFM code (JHN gives John)."""
+    return dict(zip(USFM_CODES.split(), (book for book, _ in kjv_books())))
+
+
 @functools.cache
 def book_numbers():
     return {book: number for number, (book, _) in enumerate(kjv_books())}
