@@ -250,6 +250,12 @@ check "a module's folder in a library is described by its .conf" "#abbr	TKJV" \
 by_name --module nosuchbible --all -o "$work/none.txt" 2>"$work/none.err"
 check "an unknown name is refused, naming the installed modules" "1 1" \
     "$? $(grep -c "no Bible module 'nosuchbible'.*TestKJV" "$work/none.err")"
+sed -i "s/^Description=.*/Description=Test\x1aKing\x01James/; s/^Abbreviation=.*/Abbreviation=T\tKJV/" \
+    "$library/mods.d/testkjv.conf"
+by_name --module testkjv --references -o "$work/control.txt" 2>/dev/null
+check "control bytes of a .conf reach the list as spaces, never as an end of file" \
+    "0|#name	Test King James|#abbr	T KJV" \
+    "$(grep -c $'\x1a' "$work/control.txt")|$(sed -n 2,3p "$work/control.txt" | paste -sd'|')"
 write_conf NRSV
 by_name --module testkjv --all -o "$work/nrsv.txt" 2>"$work/nrsv.err"
 check "a module in another versification is read in it" "0 0" \
