@@ -5,7 +5,7 @@ import re
 import sys
 from pathlib import Path
 
-from .errors import ListError, data_lines, read_lines
+from .errors import ListError, data_lines, file_error, read_lines
 from .checks import TextChecks
 from .headings import AdditionSpacing, Vocabulary, without_plain_headings
 from .known import apply_known_repairs
@@ -84,7 +84,8 @@ def missing_option(key):
 
 def default_book_names(language):
     """The table named after the language ("chinese-simplified" for chinese), or English."""
-    tables = sorted(BOOK_NAME_TABLES.glob(f"{language}*.txt")) if TABLE_NAME.fullmatch(language) else []
+    named = TABLE_NAME.fullmatch(language)
+    tables = sorted(BOOK_NAME_TABLES.glob(f"{language}*.txt")) if named else []
     return tables[0] if tables else BOOK_NAME_TABLES / "english.txt"
 
 
@@ -165,7 +166,7 @@ def write_list(path, data):
     try:
         Path(path).write_bytes(data)
     except (OSError, ValueError) as error:
-        raise ListError(f"cannot write {path!r}: {getattr(error, 'strerror', None) or error}") from error
+        raise file_error("write", path, error) from error
 
 
 def parse_options(arguments):

@@ -63,7 +63,7 @@ class Module:
 
     def has(self, reference):
         chapters = self.chapters.get(reference.book, ())
-        if not (reference.chapter <= len(chapters) and reference.verse <= chapters[reference.chapter - 1]):
+        if reference.chapter > len(chapters) or reference.verse > chapters[reference.chapter - 1]:
             return False
         self.key.setText(reference.osis())
         return self.key.popError() == ERROR_NONE and bool(self.module.hasEntry(self.key))
@@ -128,7 +128,8 @@ def module_of_folder(folder):
     folder = Path(folder).resolve()
     for library in folder.parents:
         if (library / "mods.d").is_dir():
-            for module in installed(MANAGERS.setdefault(str(library), manager(str(library)))).values():
+            modules = MANAGERS.setdefault(str(library), manager(str(library)))
+            for module in installed(modules).values():
                 if (library / module.getConfigEntry("DataPath")).resolve() == folder:
                     return Module(module)
     if not any((folder / f"{testament}.bzv").is_file() for testament in ("ot", "nt")):

@@ -130,7 +130,8 @@ class ListFile:
         read = ReadBack(data).contents()
         for part, written, got in zip(("directives", "notes", "verses"), self.contents(), read):
             if written != got:
-                raise ListError(f"the {part} would not read back as written: {first_difference(written, got)}")
+                raise ListError(f"the {part} would not read back as written: "
+                                f"{first_difference(written, got)}")
 
 
 def first_difference(written, got):

@@ -37,9 +37,13 @@ def marked_raw(markup):
     """A module's stored markup without titles, with the edges of additions marked and the
     characters written as entities kept."""
     markup = NOTE.sub(lambda match: NOTE_PLACE + match.group(), TITLES.sub("", markup))
-    markup = ENTITY.sub(lambda match: "".join(f"\x03{ord(c)}\x04" for c in html.unescape(match.group())), markup)
+    markup = ENTITY.sub(lambda match: kept(html.unescape(match.group())), markup)
     markup = ADDITION_OPENING.sub(lambda match: match.group() + ADDITION_START, markup)
     return ADDITION_CLOSING.sub(lambda match: ADDITION_END + match.group(), markup)
+
+
+def kept(characters):
+    return "".join(f"\x03{ord(character)}\x04" for character in characters)
 
 
 def as_printed(text):

@@ -19,6 +19,7 @@ NOTES = re.compile(r"\\(f|fe|ef|x|ex)\s.*?\\\1\*", re.S)
 ATTRIBUTES = re.compile(r"\|[^\\]*(?=\\\+?[a-z]+\d*\*)")
 OPENING_MARK = re.compile(r"\\\+?[a-z]+\d*\s?")
 CLOSING_MARK = re.compile(r"\\\+?[a-z]+\d*\*")
+SUFFIXES = (".usfm", ".sfm")
 CHAPTER_OR_VERSE = re.compile(r"\\(c|v)\s+(\d+)\S*\s?")
 
 
@@ -28,7 +29,7 @@ class UsfmText(PlainText):
     def __init__(self, folder):
         super().__init__()
         folder = Path(folder)
-        files = sorted(path for path in folder.glob("*") if path.suffix.lower() in (".usfm", ".sfm"))
+        files = sorted(path for path in folder.glob("*") if path.suffix.lower() in SUFFIXES)
         if not files:
             raise ListError(f"{folder}: no USFM book files (*.usfm, *.sfm)")
         for path in files:
