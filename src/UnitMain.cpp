@@ -5,6 +5,7 @@
 #include "UnitList.h"
 #include "UnitMain_Layout.h"
 #include "platform/AtomicFile.h"
+#include "platform/Attention.h"
 #include "platform/SystemError.h"
 #include "platform/Taskbar.h"
 #include "platform/WindowActivation.h"
@@ -36,6 +37,7 @@ TFormMain::TFormMain(QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
     // The panel comes up beside the user's work without taking the keyboard from it.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    NeverDemandAttention(this);
     RunPopupMenu = [](QMenu* menu, QPoint at) { menu->exec(at); };
     FormMain = this;
     CreateMenu();
