@@ -53,10 +53,21 @@ check "$WM, primary right: and that place is saved ($(setting Left),$(setting To
     test "$(setting Left) $(setting Top)" = "2640 220"
 stop_quillon
 
-# The primary monitor below the other one.
+# The primary monitor below the other one. The click hint counts the halves of that monitor:
+# the panel in its upper half, the bubble hangs below it.
 set_monitors DUMMY1=1920x1080+0+1080 DUMMY0=1920x1080+0+0
-start_with
+rm -f "$(settings_file)"
+preset_settings '[Options]' "FileList=$ordered" 'Random=0' 'Timer=0'
+start_quillon
 check "$WM, primary below: the first start puts the panel on it ($(place))" stands_at "1440 1200"
+bubble() { xdotool search --onlyvisible --name '^ Help$' | head -n1 | grep .; }
+bubble_shows() { bubble >/dev/null; }
+check "$WM, primary below: the click hint shows" e2e_wait_for 3 bubble_shows
+read -r bubble_x bubble_y _ _ <<<"$(window_geometry "$(bubble)")"
+read -r _ _ _ panel_h <<<"$(geometry)"
+screenshot "monitors-$WM-below-hint"
+check "$WM, primary below: the bubble hangs 20 below the panel ($bubble_x,$bubble_y)" \
+    test "$bubble_x $bubble_y" = "1440 $((1200 + panel_h + 20))"
 click_panel 1
 check "$WM, primary below: a click keeps it there ($(place))" stands_at "1440 1200"
 screenshot "monitors-$WM-below"
