@@ -51,6 +51,13 @@ check "$WM, primary right: dragged within it and clicked, it stays ($(place))" \
     stands_at "2640 220"
 check "$WM, primary right: and that place is saved ($(setting Left),$(setting Top))" \
     test "$(setting Left) $(setting Top)" = "2640 220"
+drag_window "$(quillon_window)" -1000 0
+report
+check "$WM, primary right: dragged onto the laptop, it goes where the hand leads ($(place))" \
+    stands_at "1640 220"
+click_panel 1
+check "$WM, primary right: the next click brings it back to the primary's edge ($(place))" \
+    stands_at "1920 220"
 stop_quillon
 
 # The primary monitor below the other one. The click hint counts the halves of that monitor:
