@@ -72,14 +72,14 @@ start_xorg() {
 # Lays the monitors out: each argument is OUTPUT=WIDTHxHEIGHT+X+Y or OUTPUT=off, the first one
 # the primary monitor.
 set_monitors() {
-    local arguments=() first=1 spec output
-    for spec in "$@"; do
-        output=${spec%%=*}
-        spec=${spec#*=}
-        if [ "$spec" = off ]; then
+    local arguments=() first=1 monitor output
+    for monitor in "$@"; do
+        output=${monitor%%=*}
+        monitor=${monitor#*=}
+        if [ "$monitor" = off ]; then
             arguments+=(--output "$output" --off)
         else
-            arguments+=(--output "$output" --mode "${spec%%+*}" --pos "$(echo "${spec#*+}" | tr + x)")
+            arguments+=(--output "$output" --mode "${monitor%%+*}" --pos "$(echo "${monitor#*+}" | tr + x)")
             [ "$first" = 1 ] && arguments+=(--primary)
             first=0
         fi
