@@ -13,8 +13,8 @@ spanish_names="$source_dir/tools/booknames/spanish.txt"
 # "testament TAB index slot TAB reference TAB markup". Every verse gets a block of
 # its own; a KJV-versified index has 24115 slots for the Old Testament and 8246
 # for the New, each slot 10 bytes: block (u32), offset (u32), size (u16).
-build_module() {
-    python3 - "$1" "$2" <<'EOF'
+build_module() { # fixture, folder, and the encoding of the stored text (UTF-8 unless given)
+    python3 - "$1" "$2" "${3:-utf-8}" <<'EOF'
 import struct, sys, zlib
 from pathlib import Path
 SLOTS = {"ot": 24115, "nt": 8246}
@@ -22,7 +22,7 @@ entries = {"ot": [], "nt": []}
 for line in Path(sys.argv[1]).read_text(encoding="utf-8").splitlines():
     if line and not line.startswith("#"):
         testament, slot, _, markup = line.split("\t", 3)
-        entries[testament].append((int(slot), markup.encode("utf-8")))
+        entries[testament].append((int(slot), markup.encode(sys.argv[3])))
 folder = Path(sys.argv[2])
 folder.mkdir(parents=True)
 for testament, verses in entries.items():
@@ -288,6 +288,17 @@ one_line_refusal "a TNBT book whose first header line is blank" \
 one_line_refusal "a file name with a NUL" "$tool" --tsv $'verses\x01.tsv' --all -o "$work/x.txt"
 one_line_refusal "an output folder that does not exist" \
     "$tool" --tsv "$work/verses.tsv" --all -o "$work/no/such/folder/list.txt"
+
+# --- a module whose text is stored in Latin-1 ----------------------------------------
+printf 'nt\t3068\tJohn.3.16\tUn texte accentué, <w lemma="strong:G1">mot</w>.\n' >"$work/latin1.txt"
+build_module "$work/latin1.txt" "$library/modules/texts/ztext/latin1" latin-1
+printf '%s\n' '[Latin1]' 'DataPath=./modules/texts/ztext/latin1/' 'ModDrv=zText' \
+    'Encoding=Latin-1' 'CompressType=ZIP' \
+    'BlockType=BOOK' 'SourceType=OSIS' 'GlobalOptionFilter=OSISStrongs' 'Lang=fr' \
+    'Description=Latin-1 test' >"$library/mods.d/latin1.conf"
+by_name --module Latin1 --references -o "$work/latin1-list.txt" 2>/dev/null
+check "a Latin-1 module's text reaches the list as UTF-8" "Un texte accentué, mot." \
+    "$(verse_of "$work/latin1-list.txt" "Jean 3:16")"
 
 # --- input that would make a broken list is refused, naming the cause -------------
 refused() { # name, expected message part, then listmaker options

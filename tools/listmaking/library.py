@@ -38,6 +38,7 @@ class Module:
         self.key = sword().VerseKey.castTo(module.createKey())
         self.key.setIntros(False)
         self.chapters = dict(versification(self.key.getVersificationSystem()))
+        self.latin1 = self.get("Encoding").lower() == "latin-1"
         self.texts = {}
 
     def get(self, key):
@@ -72,12 +73,17 @@ class Module:
         """The verse as printed, with the edges of the translators' additions marked."""
         osis = reference.osis()
         if osis not in self.texts:
-            self.texts[osis] = as_printed(self.rendered(reference)) if self.has(reference) else ""
+            self.texts[osis] = as_printed(self.rendered()) if self.has(reference) else ""
         return self.texts[osis]
 
-    def rendered(self, reference):
+    def rendered(self):
+        """The verse the key stands at, as the library renders it."""
         self.module.setKey(self.key)
-        return self.module.stripText(marked_raw(self.module.getRawEntry()))
+        raw = self.module.getRawEntry()
+        if self.latin1:
+            # The bindings decode the stored bytes as UTF-8, keeping the others as escapes.
+            raw = raw.encode("utf-8", "surrogateescape").decode("latin-1")
+        return self.module.stripText(marked_raw(raw))
 
     def text(self, reference):
         return without_marks(self.marked(reference))
