@@ -57,9 +57,11 @@ check "the full KJV list has no Lord where the module marks the divine name" "0 
 check "the World English Bible (NRSVA versification) gives a list" 0 $?
 check "WEB: every verse of references.txt that the module has" \
     "$(grep -c '^[A-Z0-9]' "$source_dir/tools/references.txt")" \
-    "$(($(verses "$work/web.txt" | wc -l) + $(grep -o 'left out: .*' "$work/web.err" | wc -w) - $(grep -c 'left out: ' "$work/web.err")))"
+    "$(($(verses "$work/web.txt" | wc -l) + $(grep -o 'source, left out: .*' "$work/web.err" | wc -w) - 3 * $(grep -c 'source, left out: ' "$work/web.err")))"
 check "WEB: the list names the module" 1 "$(grep -c '^#name	World English Bible' "$work/web.txt")"
 check "WEB: no note's text between two words" 0 "$(verses "$work/web.txt" | grep -c 'Godcreated')"
+check "WEB: its deuterocanonical books are named as left out" 1 \
+    "$(grep -c 'left out: Tob Jdt ' "$work/web.err")"
 
 # --- a faulty module without its repairs, and with them -------------------------------
 "$tool" --module spaRV1909eb --all --no-repairs -o "$work/stored.txt" 2>"$work/stored.err"

@@ -59,6 +59,7 @@ class Text:
             self.source = open_module(options.module)
             self.details = module_details(self.source)
             apply_known_repairs(self.source, options)
+            report_unnamed_books(self.source.books()[1])
 
     def fill_in(self, options):
         for key in ("title",) + DIRECTIVES:
@@ -76,6 +77,12 @@ def module_details(module):
              f"{module.get('Version')}".rstrip() + "."]
     return {"title": f"{name} ({module.name})", "name": name, "language": module.language(),
             "abbr": module.get("Abbreviation") or module.name, "notes": [n for n in notes if n]}
+
+
+def report_unnamed_books(books):
+    if books:
+        print(f"listmaker: books that no book name table names, left out: {' '.join(books)}",
+              file=sys.stderr)
 
 
 def missing_option(key):
