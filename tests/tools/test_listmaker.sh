@@ -219,6 +219,18 @@ printf '\\id XYZ\n\\c 1\n\\v 1 Words.\n' >"$work/usfm/99-XYZ.usfm"
 "$tool" --usfm "$work/usfm" --all -o "$work/usfm2.txt" 2>"$work/usfm.err"
 check "USFM: a file without one of the 66 books is refused" "1 1" "$? $(grep -c 'no .id line' "$work/usfm.err")"
 
+# --- the French list's verses taken from the Segond 1910 -----------------------------
+# fixtures/lsg1910 holds, unchanged, the lines of three verses of the USFM files of
+# github.com/unfoldingWord/bt-servant-engine-data-loaders, datasets/french_louis_segond_1910
+# (commit cc7b460ed2d3ffdbe0f7ca1593e7db1ac86e1663); the list prints the oe ligature.
+printf '1Sam.12.24\nProv.22.1\nGal.5.22\n' >"$work/lsg-references.txt"
+"$tool" --usfm "$fixtures/lsg1910" --references "$work/lsg-references.txt" --title T --name T \
+    --abbr LSG --language french -o "$work/lsg.txt" 2>/dev/null
+while IFS=$'\t' read -r text sign; do
+    check "french.txt: $sign as the source has it" 1 \
+        "$(grep -cxF "${text//coeur/cœur}	${sign/:/.}" "$source_dir/lists/french.txt")"
+done < <(grep -v '^[#;]' "$work/lsg.txt" | tail -n +2)
+
 # --- an installed module found by its name in ~/.sword -------------------------------
 library="$work/home/.sword"
 build_module "$fixtures/english-module.txt" "$library/modules/texts/ztext/testkjv"
