@@ -42,3 +42,7 @@ BENCH_PACKAGES=(libxcb-damage0-dev dbus-daemon strace)
 # Monitors that the tests lay out, switch off and change as a person's: Xorg with the dummy
 # driver, and xrandr.
 TEST_PACKAGES+=(xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
+
+# The list maker reads Bible modules through the SWORD library; its tests read Debian's own
+# modules.
+TEST_PACKAGES+=(python3-sword sword-text-kjv sword-text-web sword-text-sparv)
