@@ -91,10 +91,11 @@ void SelectQuietly(QListWidget* list, const QString& text, Qt::MatchFlags how) {
 }
 
 // An edit box over a list: a choice in the list fills the box; typing in the box moves the
-// list to the first matching entry.
+// list to the first matching entry. Only a chosen entry counts: a list that the keyboard enters
+// without one makes its first entry current, unchosen, and the box keeps what it had.
 void LinkEditAndList(QLineEdit* edit, QListWidget* list, Qt::MatchFlags how) {
     QObject::connect(list, &QListWidget::currentItemChanged, edit, [edit](QListWidgetItem* item) {
-        if (item)
+        if (item && item->isSelected())
             edit->setText(item->text());
     });
     QObject::connect(edit, &QLineEdit::textEdited, list,

@@ -116,6 +116,8 @@ private slots:
     void cleanup();
     void untouchedDialogGivesTheStartBack_data();
     void untouchedDialogGivesTheStartBack();
+    void tabbingThroughChangesNothing_data();
+    void tabbingThroughChangesNothing();
     void choosingASwatchChangesTheColor_data();
     void choosingASwatchChangesTheColor();
     void typedSizeMovesTheList_data();
@@ -181,6 +183,33 @@ void TestFontDialog::untouchedDialogGivesTheStartBack() {
         QCOMPARE(Control<QCheckBox>(dialog, "StrikeOutBox")->isChecked(), start.StrikeOut);
         QCOMPARE(Control<QCheckBox>(dialog, "UnderlineBox")->isChecked(), start.Underline);
     });
+    QVERIFY(outcome.Confirmed);
+    TDialogFont expected = start;
+    if (!shown.FamilyListed.isEmpty())
+        expected.Name = shown.FamilyListed;
+    QCOMPARE(outcome.Font, expected);
+}
+
+void TestFontDialog::tabbingThroughChangesNothing_data() {
+    untouchedDialogGivesTheStartBack_data();
+}
+
+// The keyboard visits every control twice over and OK is pressed: a list entered without a
+// chosen entry must not choose its first one.
+void TestFontDialog::tabbingThroughChangesNothing() {
+    QFETCH(TDialogFont, start);
+    QFETCH(TShown, shown);
+    QStringList visited;
+    const TOutcome outcome = RunDialog(start, [&](QDialog& dialog) {
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        for (int step = 0; step < 2 * dialog.findChildren<QWidget*>().size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+    });
+    for (const char* control : {"FamilyList", "StyleList", "SizeList", "ColorBox", "OkButton"})
+        QVERIFY2(visited.contains(control), control);
     QVERIFY(outcome.Confirmed);
     TDialogFont expected = start;
     if (!shown.FamilyListed.isEmpty())
