@@ -43,6 +43,11 @@ void ExposeAs(QWidget* widget, QAccessible::Role role) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
 }
 
+void ExposeAnew(QWidget* widget) {
+    if (QAccessibleInterface* known = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+}
+
 void AnnounceFocus(QWidget* widget) {
     if (!widget->hasFocus())
         return;

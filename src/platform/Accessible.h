@@ -10,6 +10,11 @@ class QWidget;
 // of the change.
 void ExposeAs(QWidget* widget, QAccessible::Role role);
 
+// Makes assistive technology meet the widget as a new object from its next question on. A
+// screen reader speaks an object as the keyboard comes to it, but may not speak a change of
+// the name of the object it is on.
+void ExposeAnew(QWidget* widget);
+
 // Tells assistive technology that a widget has the keyboard again, as when a menu opened from it
 // has closed: the toolkit says nothing when the keyboard never left the widget's window.
 void AnnounceFocus(QWidget* widget);

@@ -93,6 +93,8 @@ private slots:
     void verseWindowReadsAsText();
     void verseChangeIsAnnounced_data();
     void verseChangeIsAnnounced();
+    void verseIsSpokenOnlyWithTheKeyboard_data();
+    void verseIsSpokenOnlyWithTheKeyboard();
     void hintBubbleIsAnnounced();
     void aboutControlsAreNamed();
     void fontDialogControlsAreNamed();
@@ -118,7 +120,7 @@ void TestAccessibility::verseWindowReadsAsText() {
     TFormFixture fixture;
     TFormMain& form = StartSettled(fixture, OrderedPreset());
     QAccessibleInterface* window = Exposed(&form);
-    QCOMPARE(window->role(), QAccessible::StaticText);
+    QCOMPARE(window->role(), QAccessible::Client);
     QCOMPARE(window->text(QAccessible::Name),
              QString("Jesus wept, and the reader waits a moment here."));
     QCOMPARE(window->text(QAccessible::Description), QString("John 11:35(FX)"));
@@ -168,6 +170,38 @@ void TestAccessibility::verseChangeIsAnnounced() {
     QCOMPARE(Exposed(&form)->text(QAccessible::Description), reference);
     QCOMPARE(Noticed(&form, QAccessible::NameChanged), announced);
     QCOMPARE(Noticed(&form, QAccessible::DescriptionChanged), announced);
+}
+
+void TestAccessibility::verseIsSpokenOnlyWithTheKeyboard_data() {
+    QTest::addColumn<bool>("keyboard");
+    QTest::newRow("the window has the keyboard") << true;
+    QTest::newRow("another window has it") << false;
+}
+
+// Screen readers speak an object that takes the keyboard, not a change of its name: with the
+// keyboard, a new verse is a new object given the keyboard; without it, the same object renamed,
+// so that the timer's verses do not interrupt.
+void TestAccessibility::verseIsSpokenOnlyWithTheKeyboard() {
+    QFETCH(bool, keyboard);
+    TFormFixture fixture;
+    TFormMain& form = StartSettled(fixture, OrderedPreset());
+    QWidget other;
+    QWidget& active = keyboard ? static_cast<QWidget&>(form) : other;
+    active.show();
+    active.activateWindow();
+    active.setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&active));
+    QTRY_COMPARE(form.hasFocus(), keyboard);
+    const QAccessible::Id before = QAccessible::uniqueId(Exposed(&form));
+    Notices().clear();
+    fixture.SetTimerPeriod(1);
+    fixture.TimerTimer();
+    QCoreApplication::processEvents();
+    QCOMPARE(Exposed(&form)->text(QAccessible::Name),
+             QString("In the beginning God created the heaven and the earth."));
+    QCOMPARE(Exposed(&form)->text(QAccessible::Description), QString("Genesis 1:1(FX)"));
+    QCOMPARE(QAccessible::uniqueId(Exposed(&form)) != before, keyboard);
+    QCOMPARE(Noticed(&form, QAccessible::Focus), keyboard);
 }
 
 // A bubble does not take the keyboard, so it is a notification: read as it shows.
