@@ -1,4 +1,5 @@
 #include "platform/DialogReturn.h"
+#include "platform/WindowActivation.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -28,7 +29,7 @@ private:
     void GiveBack() {
         if (!Window->isVisible() || QApplication::activeModalWidget())
             return;
-        Window->activateWindow();
+        ActivateWindow(Window, TActivation());
         Window->setFocus(Qt::ActiveWindowFocusReason);
     }
 
