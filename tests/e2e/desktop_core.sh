@@ -115,6 +115,7 @@ dialog_from_menu() {
     xdotool key Return
     e2e_wait_for 5 window_opened_since "$before" >/dev/null && sleep 0.5
 }
+opened_since() { window_opened_since "$1" >/dev/null; }
 dialog_closed() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 close_dialog_by_key() {
     local dialog
@@ -126,7 +127,7 @@ close_dialog_by_key() {
 for dialog in "font dialog:3" "list dialog:2"; do
     shown=$(visible_windows)
     dialog_from_menu "${dialog#*:}"
-    check "$WM: the ${dialog%:*} opens from the menu" window_opened_since "$shown" >/dev/null
+    check "$WM: the ${dialog%:*} opens from the menu" opened_since "$shown"
     close_dialog_by_key "$shown" Escape
     check "$WM: Escape from the ${dialog%:*} gives the panel the keyboard" \
         e2e_wait_for 3 verse_is_active

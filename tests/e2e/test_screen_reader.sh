@@ -38,6 +38,11 @@ menu_keys() {
         sleep 0.2
     done
 }
+# Two texts spoken in this order.
+said_after() {
+    spoken | awk -v first="$1" -v then="$2" \
+        'index($0, first) {seen = 1} seen && index($0, then) {found = 1} END {exit !found}'
+}
 quiet() { [ -z "$(spoken)" ]; }
 now_said() { spoken | paste -sd'/' | cut -c1-300; }
 
@@ -89,6 +94,10 @@ echo "# Orca: $(now_said)"
 mark_speech
 menu_keys Return
 check "the About window is read" e2e_wait_for 5 said "About Quillon dialog"
+check "with the program's name and version" said "Quillon Version"
+notes=$(sed -n 's/^;[[:space:]]*//p' "$LIST" | head -n1)
+check "and then the notes of the list, which have the keyboard" \
+    e2e_wait_for 5 said_after "Notes of the verse list" "$notes"
 echo "# Orca: $(now_said)"
 mark_speech
 xdotool key Escape

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QTimer>
 #include <functional>
 #include <private/qguiapplication_p.h>
@@ -97,6 +98,7 @@ private slots:
     void verseIsSpokenOnlyWithTheKeyboard();
     void hintBubbleIsAnnounced();
     void aboutControlsAreNamed();
+    void aboutNotesAreAnnounced();
     void fontDialogControlsAreNamed();
     void menuItemsAreNamed();
 };
@@ -229,6 +231,29 @@ void TestAccessibility::aboutControlsAreNamed() {
     QVERIFY(Exposed(link)->state().focusable);
     QCOMPARE(Exposed(fixture.About->findChild<QWidget*>("Line1"))->role(), QAccessible::Separator);
     QCOMPARE(fixture.About->focusWidget(), fixture.About->findChild<QWidget*>("Memo"));
+    // A label of fewer than three words is taken for a caption and passed over.
+    auto* version = fixture.About->findChild<QLabel*>("LabelVersion");
+    QCOMPARE(Exposed(version)->text(QAccessible::Name),
+             fixture.About->findChild<QLabel*>("LabelApp")->text() + ' ' + version->text());
+    fixture.About->hide();
+}
+
+// The notes have the keyboard: they are announced once the window is active, and setting them
+// again unchanged tells nothing, which screen readers would take for the keyboard's arrival.
+void TestAccessibility::aboutNotesAreAnnounced() {
+    TFormFixture fixture;
+    StartSettled(fixture, OrderedPreset());
+    fixture.About->show();
+    fixture.About->hide();
+    Notices().clear();
+    fixture.About->show();
+    fixture.About->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fixture.About.get()));
+    auto* notes = fixture.About->findChild<QWidget*>("Memo");
+    QTRY_VERIFY(Noticed(notes, QAccessible::Focus));
+    for (QAccessible::Event change :
+         {QAccessible::TextUpdated, QAccessible::TextRemoved, QAccessible::TextInserted})
+        QVERIFY(!Noticed(notes, change));
     fixture.About->hide();
 }
 
