@@ -111,6 +111,24 @@ void NameAfter(const QString& caption, std::initializer_list<QWidget*> widgets) 
             widget->setAccessibleName(name);
 }
 
+// Orca 43 finds neither the entry chosen in a list nor a combo box's value in what Qt 6.4 shows
+// it, but reads a control's description after the control: there the choice is kept.
+void DescribeByChoice(QListWidget* list) {
+    const auto describe = [list] {
+        const QList<QListWidgetItem*> chosen = list->selectedItems();
+        list->setAccessibleDescription(chosen.isEmpty() ? QString() : chosen.first()->text());
+    };
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list,
+                     describe);
+    describe();
+}
+
+void DescribeByChoice(QComboBox* box) {
+    const auto describe = [box] { box->setAccessibleDescription(box->currentText()); };
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, describe);
+    describe();
+}
+
 QVBoxLayout* Column(const QString& caption, QWidget* edit, QListWidget* list) {
     auto* column = new QVBoxLayout;
     auto* label = new QLabel(caption);
@@ -276,6 +294,9 @@ void TFontDialogWindow::ShowStart() {
 void TFontDialogWindow::Connect() {
     LinkEditAndList(FamilyEdit, FamilyList, Qt::MatchStartsWith);
     LinkEditAndList(SizeEdit, SizeList, Qt::MatchExactly);
+    for (QListWidget* list : {FamilyList, StyleList, SizeList})
+        DescribeByChoice(list);
+    DescribeByChoice(ColorBox);
     const auto refresh = [this] { Refresh(); };
     connect(FamilyEdit, &QLineEdit::textChanged, this, refresh);
     connect(SizeEdit, &QLineEdit::textChanged, this, refresh);

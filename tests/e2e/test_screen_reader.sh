@@ -46,7 +46,9 @@ said_after() {
 quiet() { [ -z "$(spoken)" ]; }
 now_said() { spoken | paste -sd'/' | cut -c1-300; }
 
-preset_settings '[App]' 'Left=1000' 'Top=300' '[Options]' "FileList=$LIST" "PrevList=$LIST" \
+# Lime: 0xFF00FF00 as the settings file writes it.
+preset_settings '[App]' 'Left=1000' 'Top=300' '[Font]' 'Name=DejaVu Sans' 'Size=24' 'Bold=1' \
+    '[Colors]' 'Text=-16711936' '[Options]' "FileList=$LIST" "PrevList=$LIST" \
     'Position=0' 'Random=0' 'Timer=0' '[Hints]' 'Menu=0' 'Font=0'
 mark_speech
 start_quillon
@@ -108,11 +110,14 @@ mark_speech
 menu_keys Down Down Down Return
 check "the font dialog is read" e2e_wait_for 5 said "Font dialog"
 echo "# Orca: $(now_said)"
-for control in 1 2 3 4 5 6 7 8 9 10; do
+# Tab from the family box through the dialog: each control with the value it holds.
+for step in "family list:DejaVu Sans" "style list:Bold" "size box:Size" "size list:24" \
+    "strikeout box:Strikeout check box not checked" "underline box:Underline check box" \
+    "colour box:Lime"; do
     mark_speech
     xdotool key Tab
-    sleep 1
-    echo "# Orca after Tab $control: $(now_said)"
+    check "Tab to the ${step%%:*}: Orca reads ${step#*:}" e2e_wait_for 5 said "${step#*:}"
+    echo "# Orca: $(now_said)"
 done
 mark_speech
 xdotool key Escape

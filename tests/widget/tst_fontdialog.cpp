@@ -118,6 +118,7 @@ private slots:
     void untouchedDialogGivesTheStartBack();
     void tabbingThroughChangesNothing_data();
     void tabbingThroughChangesNothing();
+    void choicesAreDescribed();
     void choosingASwatchChangesTheColor_data();
     void choosingASwatchChangesTheColor();
     void typedSizeMovesTheList_data();
@@ -215,6 +216,25 @@ void TestFontDialog::tabbingThroughChangesNothing() {
     if (!shown.FamilyListed.isEmpty())
         expected.Name = shown.FamilyListed;
     QCOMPARE(outcome.Font, expected);
+}
+
+// Screen readers read the choice of each list and the colour box as its description.
+void TestFontDialog::choicesAreDescribed() {
+    TDialogFont start = StartFont(LastFamily, 12, 0x0000FF);
+    start.Bold = true;
+    QStringList described;
+    RunDialog(start, [&](QDialog& dialog) {
+        auto* styles = Control<QListWidget>(dialog, "StyleList");
+        for (const char* name : {"FamilyList", "StyleList", "SizeList"})
+            described << Control<QListWidget>(dialog, name)->accessibleDescription();
+        described << Control<QComboBox>(dialog, "ColorBox")->accessibleDescription();
+        styles->setFocus();
+        QTest::keyClick(styles, Qt::Key_Down);
+        described << styles->accessibleDescription();
+        ClearAndType(Control<QLineEdit>(dialog, "SizeEdit"), "49");
+        described << Control<QListWidget>(dialog, "SizeList")->accessibleDescription();
+    });
+    QCOMPARE(described, QStringList({LastFamily, "Bold", "12", "Red", "Bold Italic", ""}));
 }
 
 void TestFontDialog::choosingASwatchChangesTheColor_data() {
