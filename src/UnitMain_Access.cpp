@@ -70,6 +70,7 @@ void TFormMain::CreateAccess() {
     for (const TMoveKey& move : MoveKeys)
         AddKey(Chord(Qt::AltModifier, move.Key), [this, move] { MoveByKey(move.Offset); });
     connect(PopupMenu, &QMenu::aboutToShow, this, &TFormMain::SelectFirstItemOfKeyMenu);
+    ExposeMenuItems(PopupMenu);
     ReturnKeyboardAfterDialogs(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 
+class QMenu;
 class QWidget;
 
 // Shows assistive technology (a screen reader) a widget that draws its content itself as one
@@ -9,6 +10,10 @@ class QWidget;
 // widget's accessibleName and accessibleDescription; setting either tells assistive technology
 // of the change.
 void ExposeAs(QWidget* widget, QAccessible::Role role);
+
+// Shows assistive technology the check items of a menu and its submenus with their state, and
+// the items that open a submenu as menus. Call once the items exist.
+void ExposeMenuItems(QMenu* menu);
 
 // Makes assistive technology meet the widget as a new object from its next question on. A
 // screen reader speaks an object as the keyboard comes to it, but may not speak a change of

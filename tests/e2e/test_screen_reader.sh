@@ -43,12 +43,13 @@ said_after() {
     spoken | awk -v first="$1" -v then="$2" \
         'index($0, first) {seen = 1} seen && index($0, then) {found = 1} END {exit !found}'
 }
+has_keyboard() { [ "$(focused_window)" = "$1" ]; }
 quiet() { [ -z "$(spoken)" ]; }
 now_said() { spoken | paste -sd'/' | cut -c1-300; }
 
 # Lime: 0xFF00FF00 as the settings file writes it.
 preset_settings '[App]' 'Left=1000' 'Top=300' '[Font]' 'Name=DejaVu Sans' 'Size=24' 'Bold=1' \
-    '[Colors]' 'Text=-16711936' '[Options]' "FileList=$LIST" "PrevList=$LIST" \
+    '[Colors]' 'Text=-16711936' '[Options]' 'Opacity=0' "FileList=$LIST" "PrevList=$LIST" \
     'Position=0' 'Random=0' 'Timer=0' '[Hints]' 'Menu=0' 'Font=0'
 mark_speech
 start_quillon
@@ -60,7 +61,7 @@ check "the panel does not take the keyboard as it starts" \
 mark_speech
 "$QUILLON_BIN" >>"$ARTIFACTS/quillon.log" 2>&1
 check "a second start gives the panel the keyboard" \
-    e2e_wait_for 5 test "$(focused_window)" = "$(quillon_window)"
+    e2e_wait_for 5 has_keyboard "$(quillon_window)"
 check "and Orca reads the verse and its reference" e2e_wait_for 5 said_verse 2
 echo "# Orca: $(now_said)"
 
@@ -73,7 +74,8 @@ for step in space:3 Right:4 Left:3 BackSpace:2; do
     echo "# Orca: $(now_said)"
 done
 
-# The menu from the keyboard, each item read as the arrows reach it.
+# The menu from the keyboard, each item read as the arrows reach it: a checked item with its
+# state (the panel is clear, so Transparent is checked), the Timer as a submenu.
 menu_item_read() {
     mark_speech
     xdotool key "$1"
@@ -84,9 +86,9 @@ menu_item_read Menu "About Quillon"
 menu_item_read Down "Copy"
 menu_item_read Down "Verse list"
 menu_item_read Down "Font"
-menu_item_read Down "Transparent"
+menu_item_read Down "Transparent checked"
 menu_item_read Down "Random order"
-menu_item_read Down "Timer"
+menu_item_read Down "Timer collapsed"
 mark_speech
 xdotool key Escape
 check "Escape closes the menu and the verse is read again" e2e_wait_for 5 said_verse 2
@@ -131,22 +133,23 @@ echo "# Orca: $(now_said)"
 # The timer every 10 s, chosen in its submenu; while another window has the keyboard its verses
 # are not read out, and once the panel has the keyboard again they are.
 menu_keys Down Down Down Down Down Down Right Down Return
-check "the timer is set from the keys ($(setting Timer))" e2e_wait_for 5 test "$(setting Timer)" = 10
+timer_is() { [ "$(setting Timer)" = "$1" ]; }
+check "the timer is set from the keys" e2e_wait_for 5 timer_is 10
 xterm -geometry 40x5+60+760 -title typist 2>/dev/null &
 PIDS+=($!)
 e2e_wait_for 10 xdotool search --onlyvisible --name '^typist$' >/dev/null
 typist=$(xdotool search --onlyvisible --name '^typist$' | head -n1)
 xdotool windowactivate "$typist" 2>/dev/null || true
-e2e_wait_for 5 test "$(focused_window)" = "$typist"
+e2e_wait_for 5 has_keyboard "$typist"
 mark_speech
-e2e_wait_for 5 test -n "$(shown_verse)"
+e2e_wait_for 5 verse_changed ""
 shown=$(shown_verse)
 check "the timer shows a new verse behind the terminal" e2e_wait_for 15 verse_changed "$shown"
 sleep 1
 check "which Orca does not read out ($(now_said))" quiet
 mark_speech
 "$QUILLON_BIN" >>"$ARTIFACTS/quillon.log" 2>&1
-e2e_wait_for 5 test "$(focused_window)" = "$(quillon_window)"
+e2e_wait_for 5 has_keyboard "$(quillon_window)"
 sleep 2
 mark_speech
 any_verse_said() {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTimer>
 #include <functional>
 #include <private/qguiapplication_p.h>
@@ -101,6 +102,7 @@ private slots:
     void aboutNotesAreAnnounced();
     void fontDialogControlsAreNamed();
     void menuItemsAreNamed();
+    void menuItemsTellTheirKind();
 };
 
 void TestAccessibility::initTestCase() {
@@ -290,6 +292,27 @@ void TestAccessibility::menuItemsAreNamed() {
     TFormFixture fixture;
     StartSettled(fixture, OrderedPreset());
     QCOMPARE(Unnamed(fixture.PopupMenu()), QStringList());
+}
+
+// A check item says that it can be checked, and the item of a submenu that it opens one.
+void TestAccessibility::menuItemsTellTheirKind() {
+    TFormFixture fixture;
+    StartSettled(fixture, OrderedPreset());
+    QMenu* menu = fixture.PopupMenu();
+    QAccessibleInterface* exposed = Exposed(menu);
+    for (int index = 0; index < exposed->childCount(); ++index) {
+        QAccessibleInterface* item = exposed->child(index);
+        auto* action = qobject_cast<QAction*>(item->object());
+        QVERIFY(action);
+        QCOMPARE(exposed->indexOfChild(item), index);
+        QCOMPARE(bool(item->state().checkable), action->isCheckable());
+        QCOMPARE(bool(item->state().expandable), action->menu() != nullptr);
+        QCOMPARE(bool(item->state().collapsed), action->menu() != nullptr);
+    }
+    QAction* random = menu->findChild<QAction*>("MenuItemRandom");
+    random->setChecked(true);
+    QVERIFY(Exposed(random)->state().checked);
+    QVERIFY(Exposed(random)->state().checkable);
 }
 
 QTEST_MAIN(TestAccessibility)
