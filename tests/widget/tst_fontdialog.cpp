@@ -100,6 +100,14 @@ bool AnyFontDialogLeft() {
                        [](QWidget* w) { return w->objectName() == "FontDialog"; });
 }
 
+// The start font as OK gives it back: a listed family spelt as installed.
+TDialogFont StartAsShown(const TDialogFont& start, const TShown& shown) {
+    TDialogFont expected = start;
+    if (!shown.FamilyListed.isEmpty())
+        expected.Name = shown.FamilyListed;
+    return expected;
+}
+
 void ClearAndType(QLineEdit* edit, const QString& text) {
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
@@ -185,10 +193,7 @@ void TestFontDialog::untouchedDialogGivesTheStartBack() {
         QCOMPARE(Control<QCheckBox>(dialog, "UnderlineBox")->isChecked(), start.Underline);
     });
     QVERIFY(outcome.Confirmed);
-    TDialogFont expected = start;
-    if (!shown.FamilyListed.isEmpty())
-        expected.Name = shown.FamilyListed;
-    QCOMPARE(outcome.Font, expected);
+    QCOMPARE(outcome.Font, StartAsShown(start, shown));
 }
 
 void TestFontDialog::tabbingThroughChangesNothing_data() {
@@ -212,10 +217,7 @@ void TestFontDialog::tabbingThroughChangesNothing() {
     for (const char* control : {"FamilyList", "StyleList", "SizeList", "ColorBox", "OkButton"})
         QVERIFY2(visited.contains(control), control);
     QVERIFY(outcome.Confirmed);
-    TDialogFont expected = start;
-    if (!shown.FamilyListed.isEmpty())
-        expected.Name = shown.FamilyListed;
-    QCOMPARE(outcome.Font, expected);
+    QCOMPARE(outcome.Font, StartAsShown(start, shown));
 }
 
 // Screen readers read the choice of each list and the colour box as its description.
