@@ -9,6 +9,8 @@ TEST_PACKAGES=(xdotool xclip openbox python3 fonts-wqy-microhei fonts-tlwg-loma-
     qt6-base-private-dev dbus at-spi2-core gir1.2-atspi-2.0 python3-gi
     xterm dbus-daemon qt6-wayland
     xfwm4 kwin-x11 mutter marco mate-settings-daemon-common muffin cinnamon-settings-daemon i3-wm)
+# The screen reader the end-to-end tests listen to, and its speech without a sound device.
+TEST_PACKAGES+=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 missing_packages() {
