@@ -209,8 +209,8 @@ void TestLocalize::languageChoice_data() {
     QTest::newRow("cancelled: nothing changes") << QString() << NoLanguage;
 }
 
-// The choice changes the menu at once but reaches the settings file only with the next write,
-// and the hint texts only at the next start.
+// The choice changes the menu and the hints at once but reaches the settings file only with the
+// next write.
 void TestLocalize::languageChoice() {
     QFETCH(QString, chosen);
     QFETCH(QString, language);
@@ -231,7 +231,10 @@ void TestLocalize::languageChoice() {
     for (const TCaption& caption : Captions)
         captions << form.findChild<QAction*>(caption.Item)->text();
     QCOMPARE(captions, ShippedCaptions(language));
-    QCOMPARE(HintClick.Text, QString("HintClick"));
+    const TLang lang(ShippedFile(language));
+    QCOMPARE(HintClick.Text, lang.ReadString("interface", "HintClick", "HintClick"));
+    QCOMPARE(HintOpacity.Text, lang.ReadString("interface", "HintOpacity", "HintOpacity"));
+    QCOMPARE(FormHint->windowTitle(), ' ' + lang.ReadString("interface", "Help", "Help"));
     QCOMPARE(fixture.Setting("Localization"), NoLanguage);
     QTest::mouseClick(&form, Qt::LeftButton, {}, form.rect().center());
     QCOMPARE(fixture.Setting("Localization"), language);
@@ -261,6 +264,9 @@ void TestLocalize::dialogTextsFollowTheChosenLanguage_data() {
         {"thai",
          {"แบบอักษร(&F):", "ตัวหนา", "สีแดง", "ตกลง", "ยกเลิก", "รายการข้อพระคัมภีร์ (*.txt)",
           "ไฟล์ภาษา (*.lng)"}},
+        {"spanish",
+         {"&Fuente:", "Negrita", "Rojo", "Aceptar", "Cancelar", "Listas de versículos (*.txt)",
+          "Archivo de idioma (*.lng)"}},
     };
     const QStringList items = {"font caption", "style",       "colour",         "OK",
                                "Cancel",       "list filter", "language filter"};
@@ -299,6 +305,8 @@ void TestLocalize::errorMessageFollowsTheChosenLanguage_data() {
                                         << "无法读取经文列表“" + list + "”：";
     QTest::newRow("thai") << "thai"
                           << "ไม่สามารถอ่านรายการข้อพระคัมภีร์ “" + list + "”: ";
+    QTest::newRow("spanish") << "spanish"
+                             << "No se puede leer la lista de versículos «" + list + "»: ";
 }
 
 // The message is in the chosen language; the file name and the system's reason are not.
@@ -352,12 +360,15 @@ void TestLocalize::qtTextsFollowTheChosenLanguage_data() {
     QTest::newRow("ukrainian") << QStringList{"ukrainian"} << "&Ім'я файлу:";
     QTest::newRow("french") << QStringList{"french"} << "&Nom de fichier :";
     QTest::newRow("chinese-simplified") << QStringList{"chinese-simplified"} << "文件名称(&N)：";
-    QTest::newRow("thai: Qt has no translation") << QStringList{"thai"} << "File &name:";
+    QTest::newRow("spanish") << QStringList{"spanish"} << "&Nombre de fichero:";
+    QTest::newRow("thai: our own translation") << QStringList{"thai"} << "ชื่อไฟล์(&N):";
     QTest::newRow("german, then russian") << QStringList{"german", "russian"} << "&Имя файла:";
-    QTest::newRow("german, then thai") << QStringList{"german", "thai"} << "File &name:";
+    QTest::newRow("german, then thai") << QStringList{"german", "thai"} << "ชื่อไฟล์(&N):";
+    QTest::newRow("thai, then english") << QStringList{"thai", "english"} << "File &name:";
 }
 
-// Qt's own file dialog speaks the chosen language where Qt ships a translation for it.
+// Qt's own file dialog speaks the chosen language: with Qt's translation where Qt ships one, else
+// with ours.
 void TestLocalize::qtTextsFollowTheChosenLanguage() {
     QFETCH(QStringList, languages);
     QFETCH(QString, fileNameCaption);
