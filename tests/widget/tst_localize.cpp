@@ -5,11 +5,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 #include <functional>
 
 namespace {
@@ -162,6 +166,8 @@ private slots:
     void failedSaveReportedInTheChosenLanguage();
     void qtTextsFollowTheChosenLanguage_data();
     void qtTextsFollowTheChosenLanguage();
+    void fileDialogShowsItsColumnsWhole_data();
+    void fileDialogShowsItsColumnsWhole();
 };
 
 void TestLocalize::captionsWithoutLanguageFile_data() {
@@ -381,6 +387,50 @@ void TestLocalize::qtTextsFollowTheChosenLanguage() {
     const auto* caption = dialog.findChild<QLabel*>("fileNameLabel");
     QVERIFY(caption);
     QCOMPARE(caption->text(), fileNameCaption);
+}
+
+void TestLocalize::fileDialogShowsItsColumnsWhole_data() {
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"english", "french", "russian", "chinese-simplified", "thai"})
+        QTest::newRow(language) << language;
+}
+
+// The List command's dialog, once it has read the lists folder, shows every column's title and
+// entries whole, and stays on the screen.
+void TestLocalize::fileDialogShowsItsColumnsWhole() {
+    QFETCH(QString, language);
+    TFormFixture fixture;
+    StartIn(fixture, NoLanguage);
+    ChooseLanguage(*fixture.Main, language);
+    SetOpenFileAnswer(nullptr);
+    QStringList cut = {"<no file dialog>"};
+    QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        const QAbstractItemView* view = dialog->findChild<QTreeView*>();
+        const auto* model = dialog->findChild<QFileSystemModel*>();
+        if (!view || !model || model->rowCount(view->rootIndex()) == 0)
+            return;
+        cut.clear();
+        const QHeaderView* header = dialog->findChild<QTreeView*>()->header();
+        for (int column = 0; column < header->count(); ++column)
+            if (header->sectionSize(column) < header->sectionSizeHint(column) ||
+                header->sectionSize(column) < view->sizeHintForColumn(column))
+                cut << model->headerData(column, Qt::Horizontal).toString();
+        if (view->viewport()->width() < header->length())
+            cut << "the view is narrower than its columns";
+        if (!dialog->screen()->availableGeometry().contains(dialog->frameGeometry()))
+            cut << "the dialog leaves the screen";
+        if (cut.isEmpty() || waited.elapsed() > 5000)
+            dialog->reject();
+    });
+    poll.start(50);
+    fixture.MenuItem("MenuItemList")->trigger();
+    QCOMPARE(cut, QStringList());
 }
 
 QTEST_MAIN(TestLocalize)
