@@ -43,3 +43,7 @@ TEST_PACKAGES+=(locales)
 # What ./bench.sh needs beyond these: the first-frame stopwatch (X Damage), a session bus for
 # the programs it starts, and strace for the idle count.
 BENCH_PACKAGES=(libxcb-damage0-dev dbus-daemon strace)
+
+# Monitors that the tests lay out, switch off and change as a person's: Xorg with the dummy
+# driver, and xrandr.
+TEST_PACKAGES+=(xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)

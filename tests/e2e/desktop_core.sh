@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The core of what a person sees, under the window manager named by the argument: the panel at
 # its saved place without a frame and off the taskbar, another program keeping the keyboard
-# through the hint bubble, a drag saved as shown, the menu at the pointer, a second start that
-# brings the panel forward, and the same place after a restart.
+# through the hint bubble while the panel comes above it and asks for no attention, a drag saved
+# as shown, the menu at the pointer, a second start that brings the panel forward, and the same
+# place after a restart.
 source "$(dirname "$0")/lib.sh"
 WM=${1:?name a window manager}
 e2e_setup "$WM"
@@ -10,9 +11,10 @@ preset_settings '[App]' 'Left=700' 'Top=240' '[Options]' \
     "FileList=$QUILLON_SOURCE_DIR/tests/fixtures/lists/ordered.txt" 'Random=0' 'Timer=0' \
     '[Hints]' 'Menu=0'
 
-# Another program has the keyboard: a terminal that writes down what is typed into it.
+# Another program has the keyboard: a terminal that writes down what is typed into it, started
+# where the panel will stand, as from a terminal in front of it.
 typed="$E2E_ROOT/typed"
-xterm -geometry 60x8+60+760 -title typist -e sh -c "cat >'$typed'" 2>/dev/null &
+xterm -geometry 60x8+640+200 -title typist -e sh -c "cat >'$typed'" 2>/dev/null &
 PIDS+=($!)
 e2e_wait_for 10 xdotool search --onlyvisible --name '^typist$' >/dev/null
 TYPIST=$(xdotool search --onlyvisible --name '^typist$' | head -n1)
@@ -37,6 +39,12 @@ check "$WM: the terminal keeps the keyboard as the panel maps" typist_has_keyboa
 
 bubble_shows() { xdotool search --onlyvisible --name '^ Help$' >/dev/null; }
 check "$WM: the click hint shows" e2e_wait_for 3 bubble_shows
+panel_above_typist() { [ "$(stack_place "$id")" -gt "$(stack_place "$TYPIST")" ]; }
+check "$WM: the panel comes above the terminal that covered it as the hint shows" \
+    e2e_wait_for 2 panel_above_typist
+not_demanding_attention() { ! xprop -id "$id" _NET_WM_STATE | grep -q DEMANDS_ATTENTION; }
+check "$WM: the panel is not marked as demanding attention ($(xprop -id "$id" _NET_WM_STATE))" \
+    e2e_wait_for 2 not_demanding_attention
 xdotool type --delay 30 "through the bubble"
 xdotool key Return
 check "$WM: what is typed while the hint shows reaches the terminal" \
@@ -47,6 +55,13 @@ screenshot "core-$WM-hint"
 bubble_gone() { ! bubble_shows; }
 check "$WM: the hint closes by itself" e2e_wait_for 5 bubble_gone
 check "$WM: the terminal has the keyboard after the hint" typist_has_keyboard
+# The terminal moves aside, so that the panel is seen against the desktop; a window manager
+# busy with the hint's restack may miss the first request.
+typist_aside() { [ "$(window_geometry "$TYPIST" | cut -d' ' -f1)" -lt 400 ]; }
+for _ in 1 2 3; do
+    xdotool windowmove "$TYPIST" 60 760
+    e2e_wait_for 2 typist_aside && break
+done
 
 # The panel darkens what lies under it by about 5%, and a ring just outside it shows the desktop.
 shot="$ARTIFACTS/core-$WM-panel.png"
