@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A new user on a system of each language: with no settings file, the program starts with the
 # verse list and the interface of the system's language where they ship, English otherwise,
-# and saves them; the About window carries the language's caption (the menu's About item reads
-# the same). The About window and the List command's file dialog are kept as screenshots
+# and saves them; the menu, as a screen reader reads it, and the About window's caption are in
+# that language. The About window and the List command's file dialog are kept as screenshots
 # (about-LOCALE.png, list-dialog-LOCALE.png). A saved language stays whatever the system's is,
 # and a system language whose file is missing starts in English.
 source "$(dirname "$0")/lib.sh"
@@ -51,6 +51,17 @@ window_shot() {
     rm -f "$ARTIFACTS/$1-screen.png"
 }
 
+# What a screen reader hears: the items of each menu that takes the focus among them.
+PYTHON=/usr/bin/python3
+LOG="$ARTIFACTS/atspi-languages.log"
+rm -f "$LOG"
+"$PYTHON" "$E2E_DIR/atspi_client.py" log "$LOG" &
+PIDS+=($!)
+e2e_wait_for 10 grep -q '^ready$' "$LOG"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+mark() { MARK=$(wc -l <"$LOG"); }
+heard() { tail -n +$((MARK + 1)) "$LOG" | grep -qF -- "$1"; }
+
 close_quillon() {
     local id
     id=$(e2e_wait_for 5 quillon_window) || return 1
@@ -74,7 +85,10 @@ while read -r locale language list; do
     rm -f "$(settings_file)"
     LANG=$locale start_quillon
     title=$(shipped_text "$language" About)
+    copy=$(shipped_text "$language" Copy)
+    mark
     open_about
+    check "$locale: the menu reads \"$copy\"" e2e_wait_for 5 heard "item|menu item|$copy|"
     check "$locale: the About window is titled \"$title\"" e2e_wait_for 5 shows_window "$title"
     if about=$(window_named "$title"); then
         sleep 0.3
