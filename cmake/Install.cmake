@@ -16,6 +16,7 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/lists DESTINATION ${QUILLON_INSTALL_DIR}
         FILES_MATCHING PATTERN "*.txt")
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/localization DESTINATION ${QUILLON_INSTALL_DIR}
         FILES_MATCHING PATTERN "*.lng")
+install(FILES ${QUILLON_QT_CATALOGUES} DESTINATION ${QUILLON_INSTALL_DIR}/localization)
 
 # A relative link keeps working wherever the whole tree is unpacked.
 file(RELATIVE_PATH QUILLON_LINK_TARGET /prefix/${CMAKE_INSTALL_BINDIR}

@@ -10,6 +10,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 TFormAbout* FormAbout = nullptr;
 
@@ -17,10 +18,7 @@ namespace {
 
 constexpr char LinkBlack[] = "color: #000000;";
 constexpr char LinkNavy[] = "color: #000080;";
-
-bool RussianSystem() {
-    return DefaultLocalization() == "russian";
-}
+constexpr char VersionNumber[] = "4.0";
 
 // The web address is marked while the pointer is over it or it has the keyboard.
 bool MarksLink(QEvent::Type type) {
@@ -45,8 +43,7 @@ bool ActivatesLink(QEvent* event) {
 void TFormAbout::FormCreate() {
     Form = std::make_unique<Ui::TFormAbout>();
     Form->setupUi(this);
-    Form->LabelCopyright->setText(QString::fromUtf8(CopyrightLine));
-    Form->LabelAuthor->setText("by " + QString::fromUtf8(AuthorName));
+    ButtonDesign = Form->Button->geometry();
     Form->TextWWW->setText(WebSiteCaption);
     Form->TextWWW->setAccessibleName(WebSiteCaption);
     Form->TextWWW->installEventFilter(this);
@@ -73,15 +70,16 @@ void TFormAbout::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
+// The window's texts in the interface language; an unreadable language file leaves them as
+// they were, in English at the first showing.
 void TFormAbout::LocalizeAbout() {
-    {
-        const TLangBatch batch;
-        setWindowTitle(Translate("About"));
-    }
-    if (RussianSystem()) {
-        Form->LabelVersion->setText(QString::fromUtf8("\u0412\u0435\u0440\u0441\u0438\u044F 4.0"));
-        Form->LabelAuthor->setText(QString::fromUtf8(AuthorNameRussian));
-    }
+    const TLangBatch batch;
+    setWindowTitle(Translate("About"));
+    Form->LabelVersion->setText(TranslateDialog("Version %1").arg(VersionNumber));
+    Form->LabelCopyright->setText(TranslateDialog("© 2026 The Quillon team"));
+    Form->LabelAuthor->setText(TranslateDialog("by The Quillon team"));
+    Form->Button->setText(TranslateDialog("Like us on Facebook"));
+    Form->Memo->setAccessibleName(TranslateDialog("Notes of the verse list"));
 }
 
 // The notes have the keyboard as the window opens, so that a screen reader reads them first.
@@ -108,10 +106,14 @@ void TFormAbout::NameVersionWithApp() {
                                           Form->LabelVersion->text());
 }
 
+// A translation too long for the button's design width widens it about the same centre.
 void TFormAbout::FitLabelsToText() {
     for (QLabel* label : {Form->LabelApp, Form->LabelVersion, Form->LabelCopyright,
                           Form->LabelAuthor, Form->TextWWW})
         label->adjustSize();
+    const int width = std::max(ButtonDesign.width(), Form->Button->sizeHint().width());
+    Form->Button->setGeometry(ButtonDesign.left() - (width - ButtonDesign.width()) / 2,
+                              ButtonDesign.top(), width, ButtonDesign.height());
 }
 
 void TFormAbout::ButtonClick() {

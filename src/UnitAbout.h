@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 #include <memory>
 
 namespace Ui {
@@ -34,6 +35,7 @@ private:
     void FitLabelsToText();
 
     std::unique_ptr<Ui::TFormAbout> Form;
+    QRect ButtonDesign;
 };
 
 // The one About window, while it exists.

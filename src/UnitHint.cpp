@@ -64,8 +64,10 @@ void TFormHint::FormCreate() {
     RunHandler([this] { LoadHintTexts(); });
 }
 
+// The title, which screen readers read, begins with a blank, as the design's does.
 void TFormHint::LoadHintTexts() {
     const TLangBatch batch;
+    setWindowTitle(' ' + Translate("Help"));
     HintClick.Text = Translate("HintClick");
     HintMenu.Text = Translate("HintMenu");
     HintList.Text = Translate("HintList");

@@ -84,17 +84,6 @@ std::vector<QByteArray> EntriesAndHeaders(QByteArrayView text) {
     return lines;
 }
 
-struct TLanguageLocale {
-    const char* Language;
-    const char* Locale;
-};
-
-const TLanguageLocale ShippedLanguages[] = {
-    {"english", "en"}, {"russian", "ru"},   {"german", "de"},
-    {"french", "fr"},  {"ukrainian", "uk"}, {"chinese-simplified", "zh_CN"},
-    {"thai", "th"},
-};
-
 QString ReadDialogText(const QString& english) {
     if (Lang)
         return Lang->ReadString(DialogsSection, english, english);
@@ -133,13 +122,6 @@ TLangBatch::~TLangBatch() {
     Lang = nullptr;
 }
 
-QLocale LanguageLocale(const QString& language) {
-    for (const TLanguageLocale& shipped : ShippedLanguages)
-        if (language == QLatin1StringView(shipped.Language))
-            return QLocale(shipped.Locale);
-    return QLocale::system();
-}
-
 // An unreadable language file is reported by the menu's batch; a message about it, or any
 // other, must still be shown, in English.
 QString TranslateDialog(const QString& english) {
@@ -156,5 +138,5 @@ QString FileFilter(const QString& name, const QString& pattern) {
 
 void UseInterfaceLanguage() {
     SetTextTranslator(TranslateDialog);
-    LoadQtTranslations(LanguageLocale(CurrentLanguage));
+    LoadQtTranslations(LanguageLocale(CurrentLanguage), ExeDir() + "localization");
 }

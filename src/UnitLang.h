@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QLocale>
 #include <QString>
 #include <vector>
 
@@ -42,10 +41,6 @@ public:
     TLangBatch(const TLangBatch&) = delete;
     TLangBatch& operator=(const TLangBatch&) = delete;
 };
-
-// The locale of an interface language: the shipped languages by their file names, any other
-// name the system's locale.
-QLocale LanguageLocale(const QString& language);
 
 // The text of a dialog or a message for its English text, from section "dialogs" of the
 // language file that CurrentLanguage names (of the running batch's file, if a batch runs); the

@@ -57,69 +57,89 @@ QString AfterTab(const QString& s) {
     return tab < 0 ? QString() : TrimControls(s.mid(tab + 1));
 }
 
+namespace {
+
+// What a system language starts with: its number, its verse list and its interface language.
+struct TSystemLanguage {
+    int Number;
+    QLocale::Language Language;
+    const char* VerseList;
+    const char* Localization;
+};
+
+const TSystemLanguage OtherLanguage = {0, QLocale::English, "english-kjv", "english"};
+
+// clang-format off
+const TSystemLanguage SystemLanguages[] = {
+    {4,  QLocale::Chinese,   "chinese-simplified", "chinese-simplified"},
+    {7,  QLocale::German,    "german",             "german"},
+    {10, QLocale::Spanish,   "spanish-rv1909",     "spanish"},
+    {12, QLocale::French,    "french",             "french"},
+    {25, QLocale::Russian,   "russian",            "russian"},
+    {30, QLocale::Thai,      "thai",               "thai"},
+    {34, QLocale::Ukrainian, "ukrainian",          "ukrainian"},
+};
+// clang-format on
+
+const TSystemLanguage& SystemLanguageOf(int languageNumber) {
+    for (const TSystemLanguage& language : SystemLanguages)
+        if (language.Number == languageNumber)
+            return language;
+    return OtherLanguage;
+}
+
+// The file of the language or list if it is installed, else that of English: a missing file
+// would show an error text or the bare keys.
+QString InstalledOrEnglish(const QString& folder, const QString& name, const QString& english,
+                           const char* extension) {
+    return QFileInfo(ExeDir() + folder + name + extension).isFile() ? name : english;
+}
+
+} // namespace
+
 int SystemLanguageNumber() {
-    switch (QLocale::system().language()) {
-    case QLocale::Chinese:
-        return 4;
-    case QLocale::German:
-        return 7;
-    case QLocale::French:
-        return 12;
-    case QLocale::Russian:
-        return 25;
-    case QLocale::Thai:
-        return 30;
-    case QLocale::Ukrainian:
-        return 34;
-    default:
-        return 0;
-    }
+    const QLocale::Language system = QLocale::system().language();
+    for (const TSystemLanguage& language : SystemLanguages)
+        if (language.Language == system)
+            return language.Number;
+    return OtherLanguage.Number;
 }
 
 QString DefaultLocalizationFor(int languageNumber) {
-    switch (languageNumber) {
-    case 4:
-        return "chinese-simplified";
-    case 25:
-        return "russian";
-    default:
-        return "english";
-    }
+    return SystemLanguageOf(languageNumber).Localization;
 }
 
 QString DefaultVerseListNameFor(int languageNumber) {
-    switch (languageNumber) {
-    case 4:
-        return "chinese-simplified";
-    case 7:
-        return "german";
-    case 12:
-        return "french";
-    case 25:
-        return "russian";
-    case 30:
-        return "thai";
-    case 34:
-        return "ukrainian";
-    default:
-        return "english-kjv";
-    }
+    return SystemLanguageOf(languageNumber).VerseList;
 }
 
 QString DefaultLocalization() {
-    return DefaultLocalizationFor(SystemLanguageNumber());
+    return InstalledOrEnglish("localization/", DefaultLocalizationFor(SystemLanguageNumber()),
+                              OtherLanguage.Localization, ".lng");
 }
 
-// A language whose list is not installed gets the English list rather than an error text.
 QString DefaultVerseListFor(int languageNumber) {
-    const QString list = ExeDir() + "lists/" + DefaultVerseListNameFor(languageNumber) + ".txt";
-    if (QFileInfo(list).isFile())
-        return list;
-    return ExeDir() + "lists/" + DefaultVerseListNameFor(0) + ".txt";
+    return ExeDir() + "lists/" +
+           InstalledOrEnglish("lists/", DefaultVerseListNameFor(languageNumber),
+                              OtherLanguage.VerseList, ".txt") +
+           ".txt";
 }
 
 QString DefaultVerseList() {
     return DefaultVerseListFor(SystemLanguageNumber());
+}
+
+bool RussianSystem() {
+    return QLocale::system().language() == QLocale::Russian;
+}
+
+QLocale LanguageLocale(const QString& localization) {
+    if (localization == QLatin1StringView(OtherLanguage.Localization))
+        return QLocale(OtherLanguage.Language);
+    for (const TSystemLanguage& language : SystemLanguages)
+        if (localization == QLatin1StringView(language.Localization))
+            return QLocale(language.Language);
+    return QLocale::system();
 }
 
 int RoundHalfEven(double value) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -32,13 +33,21 @@ QRect PrimaryScreenRect();
 QRect MonitorRectAt(QPoint point);
 
 // The system language as the number the defaults below are keyed by (Chinese 4, German 7,
-// French 12, Russian 25, Thai 30, Ukrainian 34; 0 for any other language).
+// Spanish 10, French 12, Russian 25, Thai 30, Ukrainian 34; 0 for any other language).
 int SystemLanguageNumber();
+// The interface language and the verse list that a system language starts with.
 QString DefaultLocalizationFor(int languageNumber);
 QString DefaultVerseListNameFor(int languageNumber);
+// The full path of the default list; the English one when the language's list is not installed.
 QString DefaultVerseListFor(int languageNumber);
+// The system language's language file when it is installed, else "english".
 QString DefaultLocalization();
 QString DefaultVerseList();
+// Whether the system's language is Russian, which the Russian web pages are chosen by.
+bool RussianSystem();
+// The locale of an interface language: the shipped languages by their file names, any other
+// name the system's locale.
+QLocale LanguageLocale(const QString& localization);
 
 // Nearest integer, halves to the even neighbour; NaN gives 0 and the result saturates.
 int RoundHalfEven(double value);

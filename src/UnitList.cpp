@@ -1,6 +1,7 @@
 #include "UnitList.h"
 #include "UnitLib.h"
 #include "platform/SystemError.h"
+#include "platform/Translation.h"
 #include "platform/Trim.h"
 
 #include <QFile>
@@ -11,7 +12,6 @@ TVerseList VerseList;
 
 namespace {
 
-const QString NoVerseText = QStringLiteral("error: file not found");
 const QByteArray HiddenMark = QByteArrayLiteral("***");
 constexpr char EndOfFile = 0x1A;
 constexpr qsizetype ShortestLine = 6;
@@ -68,8 +68,10 @@ QByteArrayView TVerseList::Line(int index) const {
 // The file is read into a list of its own: a file that cannot be read or is refused leaves the
 // list in use as it was.
 void TVerseList::LoadFile(const QString& fileName) {
+    LastFileRefused = false;
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
         return;
+    LastFileRefused = true;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw ReadError(file);
@@ -78,6 +80,7 @@ void TVerseList::LoadFile(const QString& fileName) {
     TVerseList loaded;
     loaded.ReadLines(file);
     TakeContent(std::move(loaded));
+    LastFileRefused = false;
     if (Position < 0 || Position > Count() - 1)
         ResetPos();
 }
@@ -216,13 +219,21 @@ void TVerseList::StepPastHiddenLines() {
             Position = index;
 }
 
+// Shown instead of a verse, in the interface language: a list that exists but could not be
+// read or was refused says so rather than that it was not found.
+QString TVerseList::NoVerseText() const {
+    if (Lines.empty() && LastFileRefused)
+        return DialogText("error: the file cannot be read");
+    return DialogText("error: file not found");
+}
+
 QString TVerseList::GetVerse() {
     if (Lines.empty())
-        return NoVerseText;
+        return NoVerseText();
     KeepPositionValid();
     StepPastHiddenLines();
     if (ShowsNothing(Position))
-        return NoVerseText;
+        return NoVerseText();
     return QString::fromUtf8(BeforeTabBytes(Line(Position)));
 }
 

@@ -43,6 +43,7 @@ private:
     void ParseDirective(QByteArrayView line);
     void AddInfoLine(QByteArrayView line);
     bool ShowsNothing(int index) const;
+    QString NoVerseText() const;
     void StepPastHiddenLines();
     void KeepPositionValid();
 
@@ -50,6 +51,8 @@ private:
     QByteArray Text;
     std::vector<TLineSpan> Lines;
     bool FirstLineSeen = false;
+    // The last file asked for exists but could not be read or was refused.
+    bool LastFileRefused = false;
     int PrevPosition = 0;
 };
 

@@ -1,9 +1,10 @@
+#include "UnitHint.h"
 #include "UnitLang.h"
 #include "UnitLib.h"
 #include "UnitMain.h"
 #include "platform/StandardDialogs.h"
 
-// The menu follows the language at once; the hints, which read their texts at the start, do not.
+// The menu and the hints follow the language at once.
 void TFormMain::MenuItemLangClick() {
     const QString file =
         ChooseOpenFile(this, ExeDir() + "localization", FileFilter("language file", "*.lng"));
@@ -12,4 +13,6 @@ void TFormMain::MenuItemLangClick() {
     CurrentLanguage = FileBaseName(file);
     UseInterfaceLanguage();
     LocalizeMenu();
+    if (FormHint)
+        FormHint->LoadHintTexts();
 }

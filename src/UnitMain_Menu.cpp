@@ -220,7 +220,7 @@ void TFormMain::MenuItemWallpaperClick() {
 }
 
 void TFormMain::MenuItemDonateClick() {
-    ShellOpen(DefaultLocalization() == "russian" ? DonatePageRussian : DonatePage);
+    ShellOpen(RussianSystem() ? DonatePageRussian : DonatePage);
 }
 
 void TFormMain::MenuItemExitClick() {

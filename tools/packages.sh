@@ -37,6 +37,11 @@ install_packages() {
 # The program reads the font configuration on a thread of its own as it starts.
 RUN_PACKAGES+=(libfontconfig-dev)
 
+# The build compiles our translation of Qt's texts for Thai, which Qt ships none for; the
+# tests make each system language's locale as a new user's system has it.
+RUN_PACKAGES+=(qt6-l10n-tools)
+TEST_PACKAGES+=(locales)
+
 # What ./bench.sh needs beyond these: the first-frame stopwatch (X Damage), a session bus for
 # the programs it starts, and strace for the idle count.
 BENCH_PACKAGES=(libxcb-damage0-dev dbus-daemon strace)

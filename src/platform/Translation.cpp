@@ -24,7 +24,7 @@ QString DialogText(const QString& english) {
     return CurrentTranslator ? CurrentTranslator(english) : english;
 }
 
-bool LoadQtTranslations(const QLocale& locale) {
+bool LoadQtTranslations(const QLocale& locale, const QString& ownFolder) {
     QPointer<QTranslator>& installed = QtTranslator();
     if (installed) {
         QCoreApplication::removeTranslator(installed);
@@ -32,8 +32,9 @@ bool LoadQtTranslations(const QLocale& locale) {
     }
     // Owned by the application, so it goes when the application does.
     auto* translator = new QTranslator(QCoreApplication::instance());
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!translator->load(locale, "qtbase", "_", folder)) {
+    const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(locale, "qtbase", "_", qtFolder) &&
+        !translator->load(locale, "qtbase", "_", ownFolder)) {
         delete translator;
         return false;
     }

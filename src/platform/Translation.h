@@ -11,6 +11,7 @@ void SetTextTranslator(TextTranslator translator);
 QString DialogText(const QString& english);
 
 // Qt's own texts (standard buttons, file dialogs, the edit boxes' menus) in the language of
-// the locale, replacing those loaded before; English where Qt ships no translation for it.
+// the locale, replacing those loaded before. Where Qt ships no translation for it, the
+// program's own, qtbase_<language>.qm in its own folder, stands in; without either, English.
 // True when a translation was found.
-bool LoadQtTranslations(const QLocale& locale);
+bool LoadQtTranslations(const QLocale& locale, const QString& ownFolder);

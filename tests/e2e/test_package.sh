@@ -59,6 +59,7 @@ check "usr/bin/quillon links to the program beside its data" \
 for path in usr/share/applications/quillon.desktop etc/xdg/autostart/quillon.desktop \
     usr/share/metainfo/org.example.quillon.metainfo.xml usr/share/man/man1/quillon.1.gz \
     usr/share/man/man1/quillon-listmaker.1.gz usr/lib/quillon/lists/thai.txt \
+    usr/lib/quillon/localization/spanish.lng usr/lib/quillon/localization/qtbase_th.qm \
     usr/share/doc/quillon/copyright usr/share/icons/hicolor/scalable/apps/quillon.svg \
     usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/quillon.png; do
     check "the package holds $path" test -s "$root/$path"

@@ -20,11 +20,6 @@ const QString Default = QStringLiteral("<default>");
 const QString Interface = QStringLiteral("interface");
 const QString LocalizationDir = QStringLiteral(QUILLON_SOURCE_DIR "/localization");
 
-const QStringList InterfaceKeys = {
-    "About",     "Copy",      "List",         "Font",     "Exit",     "Transparent", "Random",
-    "Timer",     "Wallpaper", "Localization", "Donate",   "off",      "sec",         "min",
-    "HintClick", "HintMenu",  "HintList",     "HintSize", "HintFont", "HintOpacity"};
-
 // The CurrentLanguage that makes a batch open the fixture of that name.
 QString LanguageOfFixture(const QString& name) {
     const QString fixture = QStringLiteral(QUILLON_FIXTURES "/lang/") + name;
@@ -68,20 +63,54 @@ QStringList Places(const QString& text) {
     return places;
 }
 
+// The source files of the program, read whole.
+QStringList Sources() {
+    QStringList sources;
+    QDirIterator files(QUILLON_SOURCE_DIR "/src", {"*.cpp", "*.h"}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        sources << QString::fromUtf8(ReadBytes(files.next()));
+    return sources;
+}
+
 // The English texts the sources give to a translation: first arguments that are string literals
 // of the calls that translate them.
 QStringList TextsInSources() {
     const QRegularExpression call(
         R"re(\b(?:DialogText|TranslateDialog|FileFilter|SystemError)\(\s*"((?:[^"\\]|\\.)*)")re");
     QStringList texts;
-    QDirIterator sources(QUILLON_SOURCE_DIR "/src", {"*.cpp", "*.h"}, QDir::Files,
-                         QDirIterator::Subdirectories);
-    while (sources.hasNext()) {
-        const QString code = QString::fromUtf8(ReadBytes(sources.next()));
+    for (const QString& code : Sources())
         for (const QRegularExpressionMatch& match : call.globalMatch(code))
             texts << match.captured(1).replace("\\\"", "\"").replace("\\\\", "\\");
-    }
     return texts;
+}
+
+// The keys the sources look up in the interface section: the literal keys of Translate calls
+// and the caption keys of the context menu's table, whose rows name an item, then its key. A
+// lookup of another form would escape the check: its argument goes to the unread ones.
+struct TInterfaceLookups {
+    QStringList Keys;
+    QStringList Unread;
+};
+
+TInterfaceLookups InterfaceLookupsInSources() {
+    const QRegularExpression lookup(R"re(\bTranslate\(([^)]*)\))re");
+    // A plain literal: moc's reader would take a brace inside a raw one for a block.
+    const QRegularExpression menuRow("\\{\\s*\"MenuItem\\w*\"\\s*,\\s*\"([^\"]+)\"");
+    TInterfaceLookups found;
+    for (const QString& code : Sources()) {
+        for (const QRegularExpressionMatch& match : lookup.globalMatch(code)) {
+            const QString argument = match.captured(1).trimmed();
+            if (argument.size() >= 2 && argument.startsWith('"') && argument.endsWith('"'))
+                found.Keys << argument.mid(1).chopped(1);
+            else if (argument != "row.Key" && !argument.startsWith("const QString&"))
+                found.Unread << argument;
+        }
+        for (const QRegularExpressionMatch& match : menuRow.globalMatch(code))
+            found.Keys << match.captured(1);
+    }
+    found.Keys.removeDuplicates();
+    return found;
 }
 
 } // namespace
@@ -460,6 +489,8 @@ void TestLang::languageLocale_data() {
                                         << "zh_CN";
     QTest::newRow("thai") << "thai"
                           << "th_TH";
+    QTest::newRow("spanish") << "spanish"
+                             << "es_ES";
     QTest::newRow("another name: the system's") << "klingon" << QLocale::system().name();
     QTest::newRow("a shipped name in other case: the system's")
         << "German" << QLocale::system().name();
@@ -473,8 +504,12 @@ void TestLang::languageLocale() {
 }
 
 void TestLang::languagesOfDefaultListsShipped() {
-    for (const char* name :
-         {"english", "russian", "chinese-simplified", "german", "french", "ukrainian", "thai"}) {
+    QStringList languages;
+    for (int number = 0; number < 256; ++number)
+        languages << DefaultLocalizationFor(number);
+    languages.removeDuplicates();
+    QVERIFY(languages.size() > 1);
+    for (const QString& name : languages) {
         const QString fileName = LocalizationDir + "/" + name + ".lng";
         QVERIFY2(QFileInfo(fileName).isFile(), qPrintable(fileName));
     }
@@ -493,8 +528,12 @@ void TestLang::shippedFileComplete() {
     const QString decoded = utf8(ReadBytes(fileName));
     QVERIFY2(!utf8.hasError(), "not valid UTF-8");
     QVERIFY(!decoded.isEmpty());
+    const TInterfaceLookups lookups = InterfaceLookupsInSources();
+    QVERIFY2(lookups.Unread.isEmpty(),
+             qPrintable("lookups not read: " + lookups.Unread.join(", ")));
+    QVERIFY(lookups.Keys.contains("HintClick") && lookups.Keys.contains("Localization"));
     const TLang lang(fileName);
-    for (const QString& key : InterfaceKeys) {
+    for (const QString& key : lookups.Keys) {
         const QString value = lang.ReadString(Interface, key, Default);
         QVERIFY2(value != Default, qPrintable("missing " + key));
         QVERIFY2(!value.isEmpty(), qPrintable("empty " + key));

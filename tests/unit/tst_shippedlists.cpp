@@ -140,7 +140,7 @@ void TestShippedLists::verseFaultsAreFound() {
 void TestShippedLists::everyDefaultListIsShipped_data() {
     QTest::addColumn<int>("language");
     QTest::addColumn<QString>("list");
-    for (int language : {0, 4, 7, 12, 25, 30, 34})
+    for (int language : {0, 4, 7, 10, 12, 25, 30, 34})
         QTest::newRow(qPrintable(DefaultVerseListNameFor(language)))
             << language << DefaultVerseListNameFor(language) + ".txt";
 }

@@ -99,12 +99,14 @@ void TestUnitLib::defaultsByLanguage_data() {
     QTest::addColumn<QString>("list");
     // clang-format off
     QTest::newRow("Chinese") << 4 << "chinese-simplified" << "chinese-simplified";
-    QTest::newRow("German") << 7 << "english" << "german";
-    QTest::newRow("French") << 12 << "english" << "french";
+    QTest::newRow("German") << 7 << "german" << "german";
+    QTest::newRow("Spanish") << 10 << "spanish" << "spanish-rv1909";
+    QTest::newRow("French") << 12 << "french" << "french";
     QTest::newRow("Russian") << 25 << "russian" << "russian";
-    QTest::newRow("Thai") << 30 << "english" << "thai";
-    QTest::newRow("Ukrainian") << 34 << "english" << "ukrainian";
+    QTest::newRow("Thai") << 30 << "thai" << "thai";
+    QTest::newRow("Ukrainian") << 34 << "ukrainian" << "ukrainian";
     QTest::newRow("any other") << 0 << "english" << "english-kjv";
+    QTest::newRow("Italian, without a list or language file") << 16 << "english" << "english-kjv";
     // clang-format on
 }
 

@@ -7,6 +7,7 @@
 namespace {
 
 const QString NoVerse = "error: file not found";
+const QString Unreadable = "error: the file cannot be read";
 constexpr qsizetype OneMegabyte = 1 << 20;
 
 // A list loaded from the given bytes, in file order.
@@ -48,6 +49,7 @@ private slots:
     void refusedFileKeepsTheList_data();
     void refusedFileKeepsTheList();
     void lineOfOneMegabyteIsTaken();
+    void noVerseTextSaysWhy();
 };
 
 void TestVerseList::fileFormat_data() {
@@ -276,6 +278,39 @@ void TestVerseList::lineOfOneMegabyteIsTaken() {
     TVerseList list = Loaded(files, QByteArray(OneMegabyte, 't') + '\n' + line);
     QCOMPARE(list.Count(), 1);
     QCOMPARE(list.Line(0), line);
+}
+
+// With no verse to show, the text tells a list that could not be read or was refused from one
+// that is missing or empty; a list that stays in use after a refusal goes on showing its verses.
+void TestVerseList::noVerseTextSaysWhy() {
+    TTempFiles files;
+    const QString huge = files.Write("huge.txt", "T\nVerse 0\tR\n");
+    QVERIFY(QFile::resize(huge, qint64(3) << 30));
+    const auto refuses = [](TVerseList& list, const QString& path) {
+        try {
+            list.LoadFile(path);
+        } catch (const SystemError&) {
+            return true;
+        }
+        return false;
+    };
+    TVerseList list;
+    QVERIFY(refuses(list, huge));
+    QCOMPARE(list.GetVerse(), Unreadable);
+    QCOMPARE(list.GetQuote(), Unreadable + ' ');
+    list.LoadFile(files.Path("missing.txt"));
+    QCOMPARE(list.GetVerse(), NoVerse);
+    if (QFileInfo("/proc/self/mem").isFile()) {
+        QVERIFY(refuses(list, "/proc/self/mem"));
+        QCOMPARE(list.GetVerse(), Unreadable);
+    }
+    list.LoadFile(files.Write("empty.txt", "Title only\n"));
+    QCOMPARE(list.GetVerse(), NoVerse);
+    QVERIFY(refuses(list, huge));
+    list.LoadFile(files.Write("good.txt", "T\nVerse 0\tR\n"));
+    QCOMPARE(list.GetVerse(), QString("Verse 0"));
+    QVERIFY(refuses(list, huge));
+    QCOMPARE(list.GetVerse(), QString("Verse 0"));
 }
 
 QTEST_GUILESS_MAIN(TestVerseList)

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <cstdlib>
 
 namespace {
 
@@ -65,6 +66,8 @@ private slots:
     void componentsAtTheirPlaces_data();
     void componentsAtTheirPlaces();
     void captionFollowsLanguageChoice();
+    void textsInTheInterfaceLanguage_data();
+    void textsInTheInterfaceLanguage();
     void notesOfTheListInUse_data();
     void notesOfTheListInUse();
     void notesFollowEveryActivation();
@@ -94,9 +97,9 @@ void TestAbout::componentsAtTheirPlaces_data() {
     QTest::newRow("LabelVersion") << "LabelVersion" << QRect(112, 72, 58, 19) << true
                                   << "Version 4.0";
     QTest::newRow("LabelCopyright")
-        << "LabelCopyright" << QRect(80, 88, 120, 19) << true << QString::fromUtf8(CopyrightLine);
+        << "LabelCopyright" << QRect(80, 88, 120, 19) << true << "© 2026 The Quillon team";
     QTest::newRow("LabelAuthor") << "LabelAuthor" << QRect(96, 104, 96, 19) << true
-                                 << "by " + QString::fromUtf8(AuthorName);
+                                 << "by The Quillon team";
     QTest::newRow("TextWWW") << "TextWWW" << QRect(96, 121, 93, 19) << true
                              << QString(WebSiteCaption);
     QTest::newRow("Line1") << "Line1" << QRect(24, 152, 249, 1) << false << QString();
@@ -117,6 +120,11 @@ void TestAbout::componentsAtTheirPlaces() {
     fixture.Start();
     ShowAbout();
     QWidget* component = Part(qPrintable(name));
+    // A button whose text needs more than its design width widens about its centre.
+    const int wider = qobject_cast<QPushButton*>(component)
+                          ? std::max(0, component->sizeHint().width() - rect.width())
+                          : 0;
+    rect.adjust(-wider / 2, 0, wider - wider / 2, 0);
     QCOMPARE(component->pos(), rect.topLeft());
     QCOMPARE(component->size(), sizedToText ? component->sizeHint() : rect.size());
     if (auto* label = qobject_cast<QLabel*>(component))
@@ -147,8 +155,46 @@ void TestAbout::captionFollowsLanguageChoice() {
     ShowAbout();
 
     QCOMPARE(FormAbout->windowTitle(), russian);
-    QCOMPARE(Part<QLabel>("LabelVersion")->text(), QString("Version 4.0"));
-    QCOMPARE(Part<QLabel>("LabelAuthor")->text(), "by " + QString::fromUtf8(AuthorName));
+    QCOMPARE(Part<QLabel>("LabelVersion")->text(), QString("Версия 4.0"));
+    QCOMPARE(Part<QLabel>("LabelAuthor")->text(), QString("Команда Quillon"));
+}
+
+void TestAbout::textsInTheInterfaceLanguage_data() {
+    QTest::addColumn<QString>("language");
+    const QDir folder(ExeDir() + "localization");
+    const QStringList files = folder.entryList({"*.lng"}, QDir::Files, QDir::Name);
+    QVERIFY(files.size() > 1);
+    for (const QString& file : files)
+        QTest::newRow(qPrintable(file)) << FileBaseName(file);
+}
+
+// Every text of the window comes from the language file and fits the window; the button keeps
+// its place in the middle.
+void TestAbout::textsInTheInterfaceLanguage() {
+    QFETCH(QString, language);
+    TFormFixture fixture;
+    QStringList settings = Preset();
+    settings.replaceInStrings("Localization=none", "Localization=" + language);
+    fixture.Preset(settings);
+    fixture.Start();
+    ShowAbout();
+    const TLang lang(ExeDir() + "localization/" + language + ".lng");
+    const auto translation = [&](const QString& english) {
+        return lang.ReadString("dialogs", english, "no translation of " + english);
+    };
+    QCOMPARE(FormAbout->windowTitle(), lang.ReadString("interface", "About", QString()));
+    QCOMPARE(Part<QLabel>("LabelVersion")->text(), translation("Version %1").arg("4.0"));
+    QCOMPARE(Part<QLabel>("LabelCopyright")->text(), translation("© 2026 The Quillon team"));
+    QCOMPARE(Part<QLabel>("LabelAuthor")->text(), translation("by The Quillon team"));
+    QCOMPARE(Part<QPushButton>("Button")->text(), translation("Like us on Facebook"));
+    QCOMPARE(Part("Memo")->accessibleName(), translation("Notes of the verse list"));
+    for (const char* name : {"LabelVersion", "LabelCopyright", "LabelAuthor", "Button"}) {
+        QWidget* part = Part(name);
+        QVERIFY2(FormAbout->rect().contains(part->geometry()), name);
+    }
+    auto* button = Part<QPushButton>("Button");
+    QVERIFY(button->width() >= button->sizeHint().width());
+    QVERIFY(std::abs(button->geometry().center().x() - QRect(88, 243, 121, 30).center().x()) <= 1);
 }
 
 void TestAbout::notesOfTheListInUse_data() {

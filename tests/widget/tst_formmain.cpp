@@ -30,6 +30,8 @@ private slots:
     void showsTheVerseAfterOneNext();
     void missingListShowsTheErrorText();
     void listOfGigabytesIsRefusedAtStart();
+    void noVerseTextInTheInterfaceLanguage_data();
+    void noVerseTextInTheInterfaceLanguage();
     void idleWindowDoesNotPaint();
     void placedByTheScreenRules();
     void chineseVerseFitsTheWrapLimit_data();
@@ -90,8 +92,40 @@ void TestFormMain::listOfGigabytesIsRefusedAtStart() {
                  TFormFixture::Errors()[0].contains("256 MB"),
              qPrintable(TFormFixture::Errors()[0]));
     QCOMPARE(QString(fixture.LabelMain().Text()).replace('\n', ' '),
-             QString("error: file not found"));
+             QString("error: the file cannot be read"));
     QVERIFY(form.isVisible());
+}
+
+void TestFormMain::noVerseTextInTheInterfaceLanguage_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("english, missing") << "english" << false << "error: file not found";
+    QTest::newRow("english, refused") << "english" << true << "error: the file cannot be read";
+    QTest::newRow("german, missing") << "german" << false << "Fehler: Datei nicht gefunden";
+    QTest::newRow("german, refused")
+        << "german" << true << "Fehler: Die Datei kann nicht gelesen werden";
+    QTest::newRow("spanish, missing") << "spanish" << false << "error: no se encuentra el archivo";
+    QTest::newRow("thai, refused") << "thai" << true << "ข้อผิดพลาด: ไม่สามารถอ่านไฟล์ได้";
+}
+
+// The panel shows the notice, and screen readers read it, in the saved language.
+void TestFormMain::noVerseTextInTheInterfaceLanguage() {
+    QFETCH(QString, language);
+    QFETCH(bool, refused);
+    QFETCH(QString, shown);
+    QTemporaryDir folder;
+    const QString list = folder.filePath("list.txt");
+    if (refused) {
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("Title\nVerse\tRef 1:1\n") > 0);
+        QVERIFY(file.resize(qint64(257) << 20));
+    }
+    TFormFixture fixture;
+    fixture.Preset({"[Options]", "FileList=" + list, "Localization=" + language});
+    TFormMain& form = fixture.Start();
+    QCOMPARE(QString(fixture.LabelMain().Text()).replace('\n', ' '), shown);
+    QCOMPARE(form.accessibleName(), shown);
 }
 
 void TestFormMain::idleWindowDoesNotPaint() {

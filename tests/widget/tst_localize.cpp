@@ -5,11 +5,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 #include <functional>
 
 namespace {
@@ -162,6 +166,8 @@ private slots:
     void failedSaveReportedInTheChosenLanguage();
     void qtTextsFollowTheChosenLanguage_data();
     void qtTextsFollowTheChosenLanguage();
+    void fileDialogShowsItsColumnsWhole_data();
+    void fileDialogShowsItsColumnsWhole();
 };
 
 void TestLocalize::captionsWithoutLanguageFile_data() {
@@ -209,8 +215,8 @@ void TestLocalize::languageChoice_data() {
     QTest::newRow("cancelled: nothing changes") << QString() << NoLanguage;
 }
 
-// The choice changes the menu at once but reaches the settings file only with the next write,
-// and the hint texts only at the next start.
+// The choice changes the menu and the hints at once but reaches the settings file only with the
+// next write.
 void TestLocalize::languageChoice() {
     QFETCH(QString, chosen);
     QFETCH(QString, language);
@@ -231,7 +237,10 @@ void TestLocalize::languageChoice() {
     for (const TCaption& caption : Captions)
         captions << form.findChild<QAction*>(caption.Item)->text();
     QCOMPARE(captions, ShippedCaptions(language));
-    QCOMPARE(HintClick.Text, QString("HintClick"));
+    const TLang lang(ShippedFile(language));
+    QCOMPARE(HintClick.Text, lang.ReadString("interface", "HintClick", "HintClick"));
+    QCOMPARE(HintOpacity.Text, lang.ReadString("interface", "HintOpacity", "HintOpacity"));
+    QCOMPARE(FormHint->windowTitle(), ' ' + lang.ReadString("interface", "Help", "Help"));
     QCOMPARE(fixture.Setting("Localization"), NoLanguage);
     QTest::mouseClick(&form, Qt::LeftButton, {}, form.rect().center());
     QCOMPARE(fixture.Setting("Localization"), language);
@@ -261,6 +270,9 @@ void TestLocalize::dialogTextsFollowTheChosenLanguage_data() {
         {"thai",
          {"แบบอักษร(&F):", "ตัวหนา", "สีแดง", "ตกลง", "ยกเลิก", "รายการข้อพระคัมภีร์ (*.txt)",
           "ไฟล์ภาษา (*.lng)"}},
+        {"spanish",
+         {"&Fuente:", "Negrita", "Rojo", "Aceptar", "Cancelar", "Listas de versículos (*.txt)",
+          "Archivo de idioma (*.lng)"}},
     };
     const QStringList items = {"font caption", "style",       "colour",         "OK",
                                "Cancel",       "list filter", "language filter"};
@@ -299,6 +311,8 @@ void TestLocalize::errorMessageFollowsTheChosenLanguage_data() {
                                         << "无法读取经文列表“" + list + "”：";
     QTest::newRow("thai") << "thai"
                           << "ไม่สามารถอ่านรายการข้อพระคัมภีร์ “" + list + "”: ";
+    QTest::newRow("spanish") << "spanish"
+                             << "No se puede leer la lista de versículos «" + list + "»: ";
 }
 
 // The message is in the chosen language; the file name and the system's reason are not.
@@ -352,12 +366,15 @@ void TestLocalize::qtTextsFollowTheChosenLanguage_data() {
     QTest::newRow("ukrainian") << QStringList{"ukrainian"} << "&Ім'я файлу:";
     QTest::newRow("french") << QStringList{"french"} << "&Nom de fichier :";
     QTest::newRow("chinese-simplified") << QStringList{"chinese-simplified"} << "文件名称(&N)：";
-    QTest::newRow("thai: Qt has no translation") << QStringList{"thai"} << "File &name:";
+    QTest::newRow("spanish") << QStringList{"spanish"} << "&Nombre de fichero:";
+    QTest::newRow("thai: our own translation") << QStringList{"thai"} << "ชื่อไฟล์(&N):";
     QTest::newRow("german, then russian") << QStringList{"german", "russian"} << "&Имя файла:";
-    QTest::newRow("german, then thai") << QStringList{"german", "thai"} << "File &name:";
+    QTest::newRow("german, then thai") << QStringList{"german", "thai"} << "ชื่อไฟล์(&N):";
+    QTest::newRow("thai, then english") << QStringList{"thai", "english"} << "File &name:";
 }
 
-// Qt's own file dialog speaks the chosen language where Qt ships a translation for it.
+// Qt's own file dialog speaks the chosen language: with Qt's translation where Qt ships one, else
+// with ours.
 void TestLocalize::qtTextsFollowTheChosenLanguage() {
     QFETCH(QStringList, languages);
     QFETCH(QString, fileNameCaption);
@@ -370,6 +387,50 @@ void TestLocalize::qtTextsFollowTheChosenLanguage() {
     const auto* caption = dialog.findChild<QLabel*>("fileNameLabel");
     QVERIFY(caption);
     QCOMPARE(caption->text(), fileNameCaption);
+}
+
+void TestLocalize::fileDialogShowsItsColumnsWhole_data() {
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"english", "french", "russian", "chinese-simplified", "thai"})
+        QTest::newRow(language) << language;
+}
+
+// The List command's dialog, once it has read the lists folder, shows every column's title and
+// entries whole, and stays on the screen.
+void TestLocalize::fileDialogShowsItsColumnsWhole() {
+    QFETCH(QString, language);
+    TFormFixture fixture;
+    StartIn(fixture, NoLanguage);
+    ChooseLanguage(*fixture.Main, language);
+    SetOpenFileAnswer(nullptr);
+    QStringList cut = {"<no file dialog>"};
+    QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
+    connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        const QAbstractItemView* view = dialog->findChild<QTreeView*>();
+        const auto* model = dialog->findChild<QFileSystemModel*>();
+        if (!view || !model || model->rowCount(view->rootIndex()) == 0)
+            return;
+        cut.clear();
+        const QHeaderView* header = dialog->findChild<QTreeView*>()->header();
+        for (int column = 0; column < header->count(); ++column)
+            if (header->sectionSize(column) < header->sectionSizeHint(column) ||
+                header->sectionSize(column) < view->sizeHintForColumn(column))
+                cut << model->headerData(column, Qt::Horizontal).toString();
+        if (view->viewport()->width() < header->length())
+            cut << "the view is narrower than its columns";
+        if (!dialog->screen()->availableGeometry().contains(dialog->frameGeometry()))
+            cut << "the dialog leaves the screen";
+        if (cut.isEmpty() || waited.elapsed() > 5000)
+            dialog->reject();
+    });
+    poll.start(50);
+    fixture.MenuItem("MenuItemList")->trigger();
+    QCOMPARE(cut, QStringList());
 }
 
 QTEST_MAIN(TestLocalize)

@@ -378,7 +378,7 @@ void TestMenu::donateOpensTheDonationPage() {
     TFormFixture fixture;
     fixture.Preset(Settings({"Timer=0"}));
     fixture.Start();
-    QVERIFY(DefaultLocalization() != "russian");
+    QVERIFY(!RussianSystem());
     TUrlCatcher catcher;
     QVERIFY(QFile::remove(fixture.SettingsFile()));
     fixture.MenuItem("MenuItemDonate")->trigger();
