@@ -240,6 +240,19 @@ printf 'Ps.23.1\tPs.23.1\nPs.8.1\tPs.8.2\nPs.9.1\tPs.8.2\n' >"$work/twice.txt"
 check "two references shown as one verse are refused" "1 1" \
     "$? $(grep -c 'Ps.8.2: the same verse twice' "$work/twice.err")"
 
+# --- the German list: the verses checked against the Luther 1912 -------------------------
+# fixtures/deu1912/verses.tsv holds, unchanged, the lines of eBible.org's deu1912 text
+# (github.com/BibleNLP/ebible, corpus/deu-deu1912.txt) of the verses the list takes from it.
+"$tool" --tsv "$fixtures/deu1912/verses.tsv" --all --corrections "$fixtures/deu1912/titles.txt" \
+    --separator , --booknames "$source_dir/tools/booknames/german.txt" --title T --name T \
+    --abbr LUT1912 --language german -o "$work/deu1912.txt" 2>/dev/null
+taken=$(grep -v '^[#;]' "$work/deu1912.txt" | tail -n +2)
+missing=$(grep -cvxFf <(grep -v '^[#;]' "$source_dir/lists/german.txt") <<<"$taken")
+check "german.txt: every verse taken from the Luther 1912 as its source line gives it" \
+    "116 0" "$(wc -l <<<"$taken") $missing"
+check "german.txt: the psalm titles the source joins are not in the list" 0 \
+    "$(grep -cE '^(Ein|Eine) (Psalm|Lied|Unterweisung)' "$source_dir/lists/german.txt")"
+
 # --- an installed module found by its name in ~/.sword -------------------------------
 library="$work/home/.sword"
 build_module "$fixtures/english-module.txt" "$library/modules/texts/ztext/testkjv"
