@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Rebuilds the verse lists made from Bible modules and texts with listmaker.py: English
-# and Spanish from Debian's sword-text-kjv and sword-text-sparv, and Thai from the book
+# and Spanish from Debian's sword-text-kjv and sword-text-sparv, Thai from the book
 # files of the Thai New Buddhist Translation (a copy of https://github.com/pepa65/TNBT,
-# given as the first argument; without it the Thai list is left as it is).
+# given as the first argument) and French from the USFM files of the Louis Segond 1910
+# (datasets/french_louis_segond_1910 of a copy of
+# https://github.com/unfoldingWord/bt-servant-engine-data-loaders at commit cc7b460,
+# given as the second argument). A list whose source is not given is left as it is.
 # The other lists were written by hand from published texts and are not touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tnbt=${1:-}
+segond=${2:-}
 modules=/usr/share/sword/modules/texts/ztext
 make_list() { tools/listmaker.py "$@"; }
 # The selected verses as lists/NAME.txt and every verse as lists/NAME-full.txt.
@@ -37,6 +41,20 @@ rv=(--module "$modules/spaRV1909eb"
 make_both spanish-rv1909 "Reina-Valera 1909: versículos escogidos" \
     "Reina-Valera 1909: todos los versículos" "${rv[@]}"
 
+if [ -n "$segond" ]; then
+    make_list --usfm "$segond" --references tools/references-french.txt \
+        --corrections tools/corrections/fraLSG.txt --separator . \
+        --booknames tools/booknames/french.txt --name "Louis Segond 1910" --abbr LSG \
+        --language french --title "Versets pour chaque jour — Bible Louis Segond 1910" \
+        --note "La Sainte Bible, traduction de Louis Segond, édition de 1910." \
+        --note "Ce texte est dans le domaine public." \
+        --note "Texte des fichiers USFM de la Segond 1910 (numérotation de la King James) de github.com/unfoldingWord/bt-servant-engine-data-loaders, dossier datasets/french_louis_segond_1910, commit cc7b460ed2d3ffdbe0f7ca1593e7db1ac86e1663, mis en liste par tools/listmaker.py." \
+        --note "Chaque verset est celui de ce texte, graphie comprise (coeur, O Dieu); les titres des Psaumes et un trait isolé (Psaumes 46.11) sont omis, comme le notent tools/corrections/fraLSG.txt." \
+        --note "Les références suivent la numérotation de la Bible Segond (pour les Psaumes et Ésaïe 9 et 64): tools/references-french.txt." \
+        -o lists/french.txt
+else
+    echo "make-lists: no Segond 1910 USFM folder given, lists/french.txt left as it is" >&2
+fi
 if [ -z "$tnbt" ]; then
     echo "make-lists: no TNBT folder given, lists/thai.txt left as it is" >&2
     exit 0

@@ -219,17 +219,39 @@ printf '\\id XYZ\n\\c 1\n\\v 1 Words.\n' >"$work/usfm/99-XYZ.usfm"
 "$tool" --usfm "$work/usfm" --all -o "$work/usfm2.txt" 2>"$work/usfm.err"
 check "USFM: a file without one of the 66 books is refused" "1 1" "$? $(grep -c 'no .id line' "$work/usfm.err")"
 
-# --- the French list's verses taken from the Segond 1910 -----------------------------
-# fixtures/lsg1910 holds, unchanged, the lines of three verses of the USFM files of
-# github.com/unfoldingWord/bt-servant-engine-data-loaders, datasets/french_louis_segond_1910
-# (commit cc7b460ed2d3ffdbe0f7ca1593e7db1ac86e1663); the list prints the oe ligature.
-printf '1Sam.12.24\nProv.22.1\nGal.5.22\n' >"$work/lsg-references.txt"
-"$tool" --usfm "$fixtures/lsg1910" --references "$work/lsg-references.txt" --title T --name T \
-    --abbr LSG --language french -o "$work/lsg.txt" 2>/dev/null
-while IFS=$'\t' read -r text sign; do
-    check "french.txt: $sign as the source has it" 1 \
-        "$(grep -cxF "${text//coeur/cœur}	${sign/:/.}" "$source_dir/lists/french.txt")"
-done < <(grep -v '^[#;]' "$work/lsg.txt" | tail -n +2)
+# --- the French list: every verse from the Segond 1910 ---------------------------------
+# fixtures/lsg1910 holds, unchanged, the \id line and the lines of each of the list's verses
+# of the USFM files of github.com/unfoldingWord/bt-servant-engine-data-loaders,
+# datasets/french_louis_segond_1910 (commit cc7b460ed2d3ffdbe0f7ca1593e7db1ac86e1663);
+# SHA256SUMS there gives the digests of the whole files they were taken from.
+"$tool" --usfm "$fixtures/lsg1910" --references "$source_dir/tools/references-french.txt" \
+    --corrections "$source_dir/tools/corrections/fraLSG.txt" --separator . \
+    --booknames "$source_dir/tools/booknames/french.txt" --title T --name T --abbr LSG \
+    --language french -o "$work/lsg.txt" 2>/dev/null
+check "french.txt: every verse and reference as the Segond 1910 source gives them" \
+    "$(grep -v '^[#;]' "$source_dir/lists/french.txt" | tail -n +2)" \
+    "$(grep -v '^[#;]' "$work/lsg.txt" | tail -n +2)"
+check "french.txt: the Psalms in the Segond's numbering, without the titles the source joins" \
+    "0 0 1" "$(grep -cF 'Cantique de David' "$work/lsg.txt") $(grep -c chantres "$work/lsg.txt") \
+$(verse_of "$work/lsg.txt" 'Psaumes 8.2' | grep -c '^Éternel, notre Seigneur')"
+printf 'Ps.23.1\tPs.23.1\nPs.8.1\tPs.8.2\nPs.9.1\tPs.8.2\n' >"$work/twice.txt"
+"$tool" --usfm "$fixtures/lsg1910" --references "$work/twice.txt" --title T --name T --abbr A \
+    --language french -o "$work/twice-list.txt" 2>"$work/twice.err"
+check "two references shown as one verse are refused" "1 1" \
+    "$? $(grep -c 'Ps.8.2: the same verse twice' "$work/twice.err")"
+
+# --- the German list: the verses checked against the Luther 1912 -------------------------
+# fixtures/deu1912/verses.tsv holds, unchanged, the lines of eBible.org's deu1912 text
+# (github.com/BibleNLP/ebible, corpus/deu-deu1912.txt) of the verses the list takes from it.
+"$tool" --tsv "$fixtures/deu1912/verses.tsv" --all --corrections "$fixtures/deu1912/titles.txt" \
+    --separator , --booknames "$source_dir/tools/booknames/german.txt" --title T --name T \
+    --abbr LUT1912 --language german -o "$work/deu1912.txt" 2>/dev/null
+taken=$(grep -v '^[#;]' "$work/deu1912.txt" | tail -n +2)
+missing=$(grep -cvxFf <(grep -v '^[#;]' "$source_dir/lists/german.txt") <<<"$taken")
+check "german.txt: every verse taken from the Luther 1912 as its source line gives it" \
+    "138 0" "$(wc -l <<<"$taken") $missing"
+check "german.txt: the psalm titles the source joins are not in the list" 0 \
+    "$(grep -cE '^(Ein|Eine) (Psalm|Lied|Unterweisung)' "$source_dir/lists/german.txt")"
 
 # --- an installed module found by its name in ~/.sword -------------------------------
 library="$work/home/.sword"

@@ -14,7 +14,8 @@ from .listfile import DIRECTIVES, ListFile
 from .plaintexts import TnbtText, TsvText
 from .repairs import Corrections, VerseSplits
 from .usfm import UsfmText
-from .versification import book_numbers, every_reference, kjv_books, parse_reference
+from .versification import (book_numbers, chapter_reference, every_reference, kjv_books,
+                             parse_reference)
 
 # The tables that come with the tool: beside it in the source tree and when installed.
 TOOL_FOLDER = Path(__file__).resolve().parent.parent
@@ -24,8 +25,17 @@ TABLE_NAME = re.compile(r"[a-z][a-z-]*")
 
 
 def read_references(path):
-    """The references of a file, one a line; blank lines and "#" comments skipped."""
-    return [parse_reference(line) for line in data_lines(path)]
+    """The references of a file, one a line; blank lines and "#" comments skipped. A line
+    may add, after a TAB, the reference the list shows: the translation's own number of a
+    verse that it counts apart from the KJV (a Psalm whose title it numbers as verse 1)."""
+    return [shown_reference(line) for line in data_lines(path)]
+
+
+def shown_reference(line):
+    looked_up, _, shown = line.partition("\t")
+    reference = parse_reference(looked_up)
+    reference.shown = chapter_reference(shown) if shown.strip() else reference
+    return reference
 
 
 def read_book_names(path):
@@ -96,8 +106,8 @@ def default_book_names(language):
     return tables[0] if tables else BOOK_NAME_TABLES / "english.txt"
 
 
-def sign_of(reference, book_names):
-    return f"{book_names[reference.book]} {reference.chapter}:{reference.verse}"
+def sign_of(reference, book_names, separator):
+    return f"{book_names[reference.book]} {reference.chapter}{separator}{reference.verse}"
 
 
 class VerseMaker:
@@ -159,10 +169,12 @@ def make_list(options):
         if not verses:
             missing.append(reference.osis())
         for verse, verse_text in verses:
+            verse = getattr(verse, "shown", verse)
             if verse in seen:
                 raise ListError(f"{verse.osis()}: the same verse twice: {verse_text!r}")
             seen.add(verse)
-            listed.add_verse(verse_text, sign_of(verse, book_names), verse.osis())
+            listed.add_verse(verse_text, sign_of(verse, book_names, options.separator),
+                             verse.osis())
     if not listed.verses:
         raise ListError("none of the verses is in the source: no list to write")
     maker.checks.report()
@@ -200,6 +212,8 @@ def parse_options(arguments):
     parser.add_argument("--name", help="value of #name")
     parser.add_argument("--abbr", help="value of #abbr, shown after references")
     parser.add_argument("--language", help="value of #language")
+    parser.add_argument("--separator", default=":",
+                        help="between chapter and verse in the references shown (default :)")
     parser.add_argument("--note", action="append", default=[], help="a ; note line (repeat)")
     parser.add_argument(
         "--plain-headings",
