@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     };
     if (!instance.SingleInstance("QuillonMutexName", request))
         return 0;
+    // Only a copy that goes on reaches for the bus; its first layout finds it connected.
     TStartupThread sessionBus(ConnectToSessionBus);
     MaskFloatingPointExceptions();
     QApplication::setQuitOnLastWindowClosed(false);
