@@ -1,7 +1,10 @@
-// Starts a program and reports when its first frame reached the screen: the first damage of a
-// top-level window after that window was mapped, as the X server reports it. Also reports the
-// program's peak memory a while later. Usage: bench_firstframe HOLD_MS PROGRAM [ARGUMENTS...]
-// Prints: "<ms to first frame> <ms to map> <peak kB>", or "failed" on stderr with exit code 1.
+// Starts a program and reports when its verse reached the screen: the first moment one of its
+// mapped top-level windows holds enough bright text pixels, read back from the window after
+// each damage the X server reports on it. The damage alone would not do: the server clears a
+// window's background as it maps it, and reports that as damage before the program has drawn
+// anything. Also reports when the first window was mapped, and the program's peak memory a
+// while later. Usage: bench_firstframe HOLD_MS PROGRAM [ARGUMENTS...]
+// Prints: "<ms to verse> <ms to map> <peak kB>", or "failed" on stderr with exit code 1.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -24,6 +27,9 @@ extern char** environ;
 namespace {
 
 constexpr int GiveUpMs = 15000;
+// White text in the verse font; a panel, its shadow and a cleared background stay far below.
+constexpr int TextPixelsWanted = 100;
+constexpr uint8_t BrightLevel = 0xC0;
 
 double NowMs() {
     timespec now{};
@@ -49,18 +55,18 @@ public:
         xcb_flush(X);
     }
 
-    // Handles the events at hand; true once the first frame after a map has been seen.
+    // Handles the events at hand; true once a mapped window has shown the verse.
     bool HandleEvents() {
         while (xcb_generic_event_t* event = xcb_poll_for_event(X)) {
             Handle(event);
             free(event);
         }
         xcb_flush(X);
-        return FirstFrameMs > 0;
+        return VerseMs > 0;
     }
 
     int Descriptor() const { return xcb_get_file_descriptor(X); }
-    double FirstFrameMs = 0;
+    double VerseMs = 0;
     double MapMs = 0;
 
 private:
@@ -104,13 +110,48 @@ private:
             MapMs = NowMs();
     }
 
+    // The damage is taken away before the window is read, so a drawing that lands while it is
+    // read is reported again and read again.
     void Damaged(const xcb_damage_notify_event_t* damage) {
+        const double at = NowMs();
         const auto watched = Windows.find(damage->drawable);
         if (watched == Windows.end())
             return;
-        if (watched->second.Mapped && FirstFrameMs == 0)
-            FirstFrameMs = NowMs();
         xcb_damage_subtract(X, damage->damage, XCB_NONE, XCB_NONE);
+        if (watched->second.Mapped && VerseMs == 0 && ShowsText(damage->drawable))
+            VerseMs = at;
+    }
+
+    bool ShowsText(xcb_window_t window) {
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(X, xcb_get_geometry(X, window), nullptr);
+        if (!geometry)
+            return false;
+        const int width = geometry->width;
+        const int height = geometry->height;
+        free(geometry);
+        xcb_get_image_reply_t* image =
+            xcb_get_image_reply(X,
+                                xcb_get_image(X, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                              uint16_t(width), uint16_t(height), ~0u),
+                                nullptr);
+        if (!image)
+            return false;
+        const int length = xcb_get_image_data_length(image);
+        if (length != width * height * 4)
+            Fail("the window's pixels are not 32 bits each");
+        const bool shows = BrightPixels(xcb_get_image_data(image), length) >= TextPixelsWanted;
+        free(image);
+        return shows;
+    }
+
+    static int BrightPixels(const uint8_t* pixels, int length) {
+        int bright = 0;
+        for (int at = 0; at + 3 < length; at += 4)
+            if (pixels[at] >= BrightLevel && pixels[at + 1] >= BrightLevel &&
+                pixels[at + 2] >= BrightLevel)
+                ++bright;
+        return bright;
     }
 
     xcb_connection_t* X;
@@ -150,7 +191,7 @@ pid_t Start(char** argv) {
     return pid;
 }
 
-bool WaitForFirstFrame(TFrameWatcher& watcher, double started) {
+bool WaitForVerse(TFrameWatcher& watcher, double started) {
     pollfd descriptor{watcher.Descriptor(), POLLIN, 0};
     while (!watcher.HandleEvents()) {
         if (NowMs() - started > GiveUpMs)
@@ -180,7 +221,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "failed: cannot start %s\n", argv[2]);
         return 1;
     }
-    const bool seen = WaitForFirstFrame(watcher, started);
+    const bool seen = WaitForVerse(watcher, started);
     const double left = holdMs - (NowMs() - started);
     if (seen && left > 0)
         usleep(useconds_t(left * 1000));
@@ -188,9 +229,9 @@ int main(int argc, char** argv) {
     Stop(pid);
     xcb_disconnect(connection);
     if (!seen) {
-        std::fprintf(stderr, "failed: no frame within %d ms\n", GiveUpMs);
+        std::fprintf(stderr, "failed: no verse shown within %d ms\n", GiveUpMs);
         return 1;
     }
-    std::printf("%.2f %.2f %ld\n", watcher.FirstFrameMs - started, watcher.MapMs - started, peak);
+    std::printf("%.2f %.2f %ld\n", watcher.VerseMs - started, watcher.MapMs - started, peak);
     return 0;
 }

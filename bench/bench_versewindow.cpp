@@ -1,9 +1,13 @@
 // The baseline of the start-up benchmark: the least a program must do to show one verse as the
 // verse window does. A frameless, see-through window with a rounded dark panel and the verse
-// and its reference in the verse font and colour. Usage: bench_versewindow VERSE REFERENCE
+// and its reference in the verse font and colour. With a third argument, its first paint waits
+// that many milliseconds before drawing: the start-up benchmark checks its stopwatch with it.
+// Usage: bench_versewindow VERSE REFERENCE [FIRST_PAINT_DELAY_MS]
 #include <QApplication>
 #include <QPainter>
+#include <QThread>
 #include <QWidget>
+#include <utility>
 
 namespace {
 
@@ -12,8 +16,9 @@ constexpr int Margin = 10;
 
 class TVerseWindow : public QWidget {
 public:
-    TVerseWindow(QString verse, QString reference)
-        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), Text(verse + ' ' + reference) {
+    TVerseWindow(QString verse, QString reference, unsigned long firstPaintDelayMs)
+        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), Text(verse + ' ' + reference),
+          FirstPaintDelayMs(firstPaintDelayMs) {
         setAttribute(Qt::WA_TranslucentBackground);
         setWindowTitle("Verse");
         QFont verseFont("Comic Sans MS");
@@ -26,6 +31,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        QThread::msleep(std::exchange(FirstPaintDelayMs, 0));
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
@@ -37,6 +43,7 @@ protected:
 
 private:
     QString Text;
+    unsigned long FirstPaintDelayMs;
 };
 
 } // namespace
@@ -44,7 +51,7 @@ private:
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
-    TVerseWindow window(arguments.value(1), arguments.value(2));
+    TVerseWindow window(arguments.value(1), arguments.value(2), arguments.value(3).toULong());
     window.show();
     return QApplication::exec();
 }

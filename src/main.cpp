@@ -4,8 +4,10 @@
 #include "platform/Activation.h"
 #include "platform/FirstFrame.h"
 #include "platform/FontConfigReader.h"
+#include "platform/SessionBus.h"
 #include "platform/SingleInstance.h"
 #include "platform/StandardDialogs.h"
+#include "platform/StartupThread.h"
 #include "platform/Taskbar.h"
 #include "platform/Termination.h"
 #include "platform/WindowSystem.h"
@@ -24,7 +26,7 @@ void MaskFloatingPointExceptions() {
 
 // Started before main, so that the font configuration is read while the program connects to
 // the display.
-TFontConfigReader FontConfig;
+TStartupThread FontConfig(ReadFontConfiguration);
 
 } // namespace
 
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
     };
     if (!instance.SingleInstance("QuillonMutexName", request))
         return 0;
+    // Only a copy that goes on reaches for the bus; its first layout finds it connected.
+    TStartupThread sessionBus(ConnectToSessionBus);
     MaskFloatingPointExceptions();
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName("quillon");

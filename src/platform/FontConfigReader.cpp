@@ -6,17 +6,8 @@
 
 // A configuration that cannot be read is left to the font system to meet again, and report,
 // when the program first asks for a font.
-TFontConfigReader::TFontConfigReader() {
+void ReadFontConfiguration() {
 #ifdef QUILLON_HAVE_FONTCONFIG
-    Reader = std::thread([] { FcInit(); });
+    FcInit();
 #endif
-}
-
-TFontConfigReader::~TFontConfigReader() {
-    Wait();
-}
-
-void TFontConfigReader::Wait() {
-    if (Reader.joinable())
-        Reader.join();
 }

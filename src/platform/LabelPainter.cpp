@@ -39,6 +39,20 @@ QRect VisiblePart(QPointF corner, QSizeF size, const QPaintDevice* device) {
     return QRect(from, to - QPoint(1, 1));
 }
 
+// Black whose every pixel takes its alpha from the mask, premultiplied: the alpha alone. Made
+// here rather than by setAlphaChannel, whose composition the toolkit hands to helper threads
+// and waits for, in the first frame while those threads are still being started.
+QImage BlackThrough(const QImage& mask) {
+    QImage black(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < mask.height(); ++y) {
+        const uchar* alpha = mask.constScanLine(y);
+        auto* pixel = reinterpret_cast<QRgb*>(black.scanLine(y));
+        for (int x = 0; x < mask.width(); ++x)
+            pixel[x] = QRgb(alpha[x]) << 24;
+    }
+    return black;
+}
+
 QString FontKey(const TAutoLabel& label) {
     return label.Font().toString() + QString::number(label.Color(), 16);
 }
@@ -69,9 +83,7 @@ void TLabelPainter::UpdateShadow(const TAutoLabel& label, QRect part) {
         DrawLabelText(painter, label, QPointF(pad, pad) - part.topLeft());
     }
     BlurAlpha(alpha, BlurRadius(label.Font()));
-    FShadow = QImage(part.size(), QImage::Format_ARGB32_Premultiplied);
-    FShadow.fill(Qt::black);
-    FShadow.setAlphaChannel(alpha);
+    FShadow = BlackThrough(alpha);
 }
 
 void TLabelPainter::Paint(QPainter& painter, const TAutoLabel& label) {

@@ -26,6 +26,12 @@ void RequestState(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t 
     SendToWindowManager(connection, window, state, {Add, skip[0], skip[1], FromApplication});
 }
 
+// The window is shown as soon as they are known, so they are asked for in one round trip.
+std::vector<xcb_atom_t> StateAtoms(xcb_connection_t* connection) {
+    return InternAtoms(connection,
+                       {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
+}
+
 } // namespace
 
 void HideFromTaskbar(QWidget* window) {
@@ -33,9 +39,9 @@ void HideFromTaskbar(QWidget* window) {
     if (!connection)
         return;
     const xcb_window_t id = xcb_window_t(window->winId());
-    const xcb_atom_t state = InternAtom(connection, "_NET_WM_STATE");
-    const xcb_atom_t skip[2] = {InternAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
-                                InternAtom(connection, "_NET_WM_STATE_SKIP_PAGER")};
+    const std::vector<xcb_atom_t> atoms = StateAtoms(connection);
+    const xcb_atom_t state = atoms[0];
+    const xcb_atom_t skip[2] = {atoms[1], atoms[2]};
     const bool mapped = window->windowHandle() && window->windowHandle()->isVisible();
     if (mapped)
         RequestState(connection, id, state, skip);

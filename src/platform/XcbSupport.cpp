@@ -43,11 +43,21 @@ xcb_connection_t* QtXcbConnection() {
 }
 
 xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name);
-    const ReplyPtr<xcb_intern_atom_reply_t> reply{
-        xcb_intern_atom_reply(connection, cookie, nullptr)};
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    return InternAtoms(connection, {name}).front();
+}
+
+std::vector<xcb_atom_t> InternAtoms(xcb_connection_t* connection,
+                                    std::initializer_list<const char*> names) {
+    std::vector<xcb_intern_atom_cookie_t> cookies;
+    for (const char* name : names)
+        cookies.push_back(xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name));
+    std::vector<xcb_atom_t> atoms;
+    for (const xcb_intern_atom_cookie_t cookie : cookies) {
+        const ReplyPtr<xcb_intern_atom_reply_t> reply{
+            xcb_intern_atom_reply(connection, cookie, nullptr)};
+        atoms.push_back(reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE));
+    }
+    return atoms;
 }
 
 xcb_window_t RootWindow(xcb_connection_t* connection) {

@@ -40,4 +40,18 @@ e2e_wait_for 5 bash -c '! xdotool search --onlyvisible --name "^Quillon$" >/dev/
 start_quillon
 check "after kill -9 a new start runs" quillon_window
 
+# The start reaches for the session bus on a thread of its own: a bus that is not there neither
+# keeps the verse from showing nor the program from ending.
+kill "$QUILLON_PID"
+wait "$QUILLON_PID" 2>/dev/null || true
+DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_ROOT/no-such-bus" start_quillon
+check "without a session bus the verse window shows" quillon_window
+started=$(date +%s%N)
+kill "$QUILLON_PID"
+wait "$QUILLON_PID"
+status=$?
+elapsed_ms=$((($(date +%s%N) - started) / 1000000))
+check "without a session bus it ends on SIGTERM with 0 ($status)" test "$status" -eq 0
+check "without a session bus it ends within a second (${elapsed_ms} ms)" test "$elapsed_ms" -lt 1000
+
 e2e_finish
