@@ -5,7 +5,10 @@
 #include "UnitMain.h"
 #include "UnitMain_Layout.h"
 #include "platform/IniFile.h"
+#include "platform/RegularFile.h"
+#include "platform/SystemError.h"
 
+#include <QDir>
 #include <QFont>
 #include <variant>
 
@@ -151,9 +154,15 @@ QString TFormMain::SettingsFileName() const {
     return IniDir + "/quillon.cfg";
 }
 
-// A value outside its range is brought into it, so that the window never starts from it.
+// A value outside its range is brought into it, so that the window never starts from it. A FIFO,
+// socket or device in the file's place is read as no file, and said once.
 void TFormMain::LoadSettings() {
     const TIniFile ini(SettingsFileName());
+    if (ini.NotRegular())
+        RunHandler([&ini] {
+            throw SystemError("Cannot read the settings file \"%1\": it is not a regular file",
+                              {QDir::toNativeSeparators(ini.FileName())});
+        });
     for (const TSettingRow& row : SettingRows())
         std::visit(
             [&](const auto& value) {
@@ -167,8 +176,9 @@ void TFormMain::LoadSettings() {
 
 void TFormMain::SaveSettings() {
     // Closing wrote the last state. A handler that ends after the close (the menu that a
-    // termination signal closed) saves nothing more.
-    if (FClosed)
+    // termination signal closed) saves nothing more. What is not a regular file stays as it is;
+    // the start said so already.
+    if (FClosed || IsNonRegularFile(SettingsFileName()))
         return;
     TIniFile ini(SettingsFileName());
     for (const TSettingRow& row : SettingRows())

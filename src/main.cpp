@@ -29,6 +29,7 @@ TFontConfigReader FontConfig;
 } // namespace
 
 int main(int argc, char** argv) {
+    CatchTerminationSignals();
     TActivation launch = TakeLaunchActivation();
     ChooseWindowSystem();
     BeginDisplayCheck();
@@ -40,20 +41,30 @@ int main(int argc, char** argv) {
         return launch.Encode();
     };
     if (!instance.SingleInstance("QuillonMutexName", request))
-        return 0;
+        return instance.ExitStatus();
     MaskFloatingPointExceptions();
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName("quillon");
     InstallErrorDialog();
 
     FontConfig.Wait();
+    // A signal while the window is made (its start-up message open) ends the start before the
+    // window shows, with nothing to save yet.
+    TFormMain* made = nullptr;
+    EndOnTerminationSignals([&made] {
+        if (made)
+            made->close();
+    });
     TFormMain formMain;
+    if (TerminationRequested())
+        return 0;
+    made = &formMain;
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, &formMain,
                      [&formMain](const QByteArray& request) {
-                         formMain.ShowAndActivate(TActivation::Decode(request));
+                         if (TActivation::IsRequest(request))
+                             formMain.ShowAndActivate(TActivation::Decode(request));
                      });
     QObject::connect(&formMain, &TFormMain::Closed, &application, &QApplication::quit);
-    EndOnTerminationSignals([&formMain] { formMain.close(); });
     formMain.show();
     // The verse reaches the screen first; the About and hint windows, hidden until needed,
     // are made right after its first frame, in their order, long before the first hint is due.

@@ -9,21 +9,7 @@ preset_settings '[Options]' "FileList=$QUILLON_SOURCE_DIR/tests/fixtures/lists/o
 guard="$XDG_RUNTIME_DIR/QuillonMutexName-$(id -u)"
 peer() { python3 "$E2E_DIR/guard_peer.py" "$@"; }
 
-# Another window has the keyboard; a second start must bring the panel forward from it.
-xmessage -geometry 300x100+1500+900 -name other "another program" 2>/dev/null &
-PIDS+=($!)
-e2e_wait_for 5 xdotool search --onlyvisible --name '^other$' >/dev/null
-OTHER=$(xdotool search --onlyvisible --name '^other$' | head -n1)
-second_start_raises() {
-    xdotool windowactivate "$OTHER" 2>/dev/null || true
-    e2e_wait_for 3 bash -c "[ \"\$(xdotool getactivewindow)\" = $OTHER ]" || return 1
-    "$QUILLON_BIN" >>"$ARTIFACTS/quillon.log" 2>&1 || return 1
-    e2e_wait_for 3 bash -c "[ \"\$(xdotool getactivewindow)\" = \"\$(xdotool search --onlyvisible --name '^Quillon\$' | head -n1)\" ]"
-}
-stop_quillon() {
-    kill "$QUILLON_PID" 2>/dev/null || true
-    wait "$QUILLON_PID" 2>/dev/null || true
-}
+open_other_window
 open_descriptors() { ls "/proc/$QUILLON_PID/fd" | wc -l; }
 resident_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$QUILLON_PID/status"; }
 
