@@ -58,7 +58,8 @@ bool TSingleInstance::HandOrTake(const QString& path, const std::function<QByteA
         case TInstanceLock::TState::Taken:
             return BecomeFirst(path);
         case TInstanceLock::TState::Unusable:
-            return RunUnguarded(Lock->Reason());
+            return RunUnguarded(
+                QStringLiteral("cannot use %1: %2").arg(path + ".lock", Lock->Reason()));
         default:
             break;
         }
@@ -76,8 +77,7 @@ bool TSingleInstance::HandOrTake(const QString& path, const std::function<QByteA
 }
 
 bool TSingleInstance::RunUnguarded(const QString& why) {
-    SayOnStandardError(
-        QStringLiteral("Quillon runs without its one-copy guard: %1.").arg(why.toLower()));
+    SayOnStandardError(QStringLiteral("Quillon runs without its one-copy guard: %1.").arg(why));
     return true;
 }
 

@@ -29,18 +29,19 @@ cp "$(settings_file)" "$user_root/home/.config/Quillon/"
 chown -R "$user_id" "$user_root/home" "$user_root/runtime"
 chmod 700 "$user_root/runtime"
 user_guard="$user_root/runtime/QuillonMutexName-$user_id"
+: >"$ARTIFACTS/quillon-user.log"
 
 # Starts the program as that user with the given umask; QUILLON_PID is its process.
 start_as_user() {
-    "${as_user[@]}" env HOME="$user_root/home" XDG_CONFIG_HOME="$user_root/home/.config" \
-        XDG_RUNTIME_DIR="$user_root/runtime" -u DBUS_SESSION_BUS_ADDRESS \
+    "${as_user[@]}" env -u DBUS_SESSION_BUS_ADDRESS HOME="$user_root/home" \
+        XDG_CONFIG_HOME="$user_root/home/.config" XDG_RUNTIME_DIR="$user_root/runtime" \
         bash -c 'umask "$1"; exec "$2"' umask "$1" "$QUILLON_BIN" \
         >>"$ARTIFACTS/quillon-user.log" 2>&1 &
     QUILLON_PID=$!
     PIDS+=("$QUILLON_PID")
 }
 crash() {
-    kill -9 "$QUILLON_PID"
+    kill -9 "$QUILLON_PID" 2>/dev/null || true
     wait "$QUILLON_PID" 2>/dev/null || true
 }
 starts_after_crash() {
