@@ -60,9 +60,9 @@ int main(int argc, char** argv) {
         return 0;
     made = &formMain;
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, &formMain,
-                     [&formMain](const QByteArray& request) {
-                         if (TActivation::IsRequest(request))
-                             formMain.ShowAndActivate(TActivation::Decode(request));
+                     [&formMain](const QByteArray& received) {
+                         if (TActivation::IsRequest(received))
+                             formMain.ShowAndActivate(TActivation::Decode(received));
                      });
     QObject::connect(&formMain, &TFormMain::Closed, &application, &QApplication::quit);
     formMain.show();
