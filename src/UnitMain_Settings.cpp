@@ -84,6 +84,13 @@ template <typename T, T* Global> TSettingValue<T> Kept(T (*defaultValue)()) {
             [](TFormMain&, T value) { *Global = value; }};
 }
 
+// A value that the program keeps in a field of a global object. The object and the field are
+// named apart: some compilers take no address of a subobject as a template argument.
+template <typename T, auto* Object, auto Member> TSettingValue<T> Kept(T (*defaultValue)()) {
+    return {defaultValue, nullptr, [](const TFormMain&) { return (*Object).*Member; },
+            [](TFormMain&, T value) { (*Object).*Member = value; }};
+}
+
 // A style of the font of the window's label: bold, italic or underline.
 template <TAutoLabel TFormMain::*Label, bool (QFont::*Style)() const, void (QFont::*SetStyle)(bool)>
 TSettingValue<bool> FontStyle() {
@@ -119,7 +126,7 @@ std::span<const TFormMain::TSettingRow> TFormMain::SettingRows() {
                                 [](const F& f) { return f.LabelMain.Font().family(); },
                                 [](F& f, QString family) { f.SetFontFamily(family); }}},
         {"Font", "Size",
-         TSettingValue<double>{Constant<20.0>, FontSizeRange,
+         TSettingValue<double>{[] { return 20.0; }, FontSizeRange,
                                [](const F& f) { return f.LabelMain.Font().pointSizeF(); },
                                [](F& f, double size) { f.SetFontSize(size); }}},
         {"Font", "Bold", FontStyle<&F::LabelMain, &QFont::bold, &QFont::setBold>()},
@@ -130,22 +137,22 @@ std::span<const TFormMain::TSettingRow> TFormMain::SettingRows() {
                             [](const F& f) { return int(f.LabelMain.Color()); },
                             [](F& f, int color) { f.LabelMain.SetColor(QRgb(color)); }}},
         {"Options", "Opacity",
-         TSettingValue<double>{Constant<double(DefaultOpacity)>, [] { return OpacityRange; },
+         TSettingValue<double>{[] { return double(DefaultOpacity); }, [] { return OpacityRange; },
                                [](const F& f) { return double(f.FShapeOpacity); },
                                [](F& f, double opacity) { f.SetShapeOpacity(opacity); }}},
         {"Options", "Localization", Kept<QString, &CurrentLanguage>(DefaultLocalization)},
         {"Options", "FileList", Kept<QString, &F::FileList>(DefaultVerseList)},
         {"Options", "PrevList", Kept<QString, &F::PrevList>(DefaultVerseList)},
-        {"Options", "Position", Kept<int, &VerseList.Position>(Constant<0>)},
+        {"Options", "Position", Kept<int, &VerseList, &TVerseList::Position>(Constant<0>)},
         {"Options", "Timer", Kept<int, &F::maxTimer>(Constant<30>)},
         {"Options", "Width", Kept<int, &F::ShapeWidth>(Constant<13>)},
-        {"Options", "Random", Kept<bool, &VerseList.Randomly>(Constant<true>)},
-        {"Hints", "Click", Kept<bool, &HintClick.Enable>(Constant<true>)},
-        {"Hints", "Menu", Kept<bool, &HintMenu.Enable>(Constant<true>)},
-        {"Hints", "List", Kept<bool, &HintList.Enable>(Constant<true>)},
-        {"Hints", "Size", Kept<bool, &HintSize.Enable>(Constant<true>)},
-        {"Hints", "Font", Kept<bool, &HintFont.Enable>(Constant<true>)},
-        {"Hints", "Opacity", Kept<bool, &HintOpacity.Enable>(Constant<true>)},
+        {"Options", "Random", Kept<bool, &VerseList, &TVerseList::Randomly>(Constant<true>)},
+        {"Hints", "Click", Kept<bool, &HintClick, &THint::Enable>(Constant<true>)},
+        {"Hints", "Menu", Kept<bool, &HintMenu, &THint::Enable>(Constant<true>)},
+        {"Hints", "List", Kept<bool, &HintList, &THint::Enable>(Constant<true>)},
+        {"Hints", "Size", Kept<bool, &HintSize, &THint::Enable>(Constant<true>)},
+        {"Hints", "Font", Kept<bool, &HintFont, &THint::Enable>(Constant<true>)},
+        {"Hints", "Opacity", Kept<bool, &HintOpacity, &THint::Enable>(Constant<true>)},
     };
     return rows;
 }
