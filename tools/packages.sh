@@ -38,3 +38,6 @@ RUN_PACKAGES+=(libfontconfig-dev)
 # What ./bench.sh needs beyond these: the first-frame stopwatch (X Damage), a session bus for
 # the programs it starts, and strace for the idle count.
 BENCH_PACKAGES=(libxcb-damage0-dev dbus-daemon strace)
+
+# The guard's end-to-end test counts the running copies with pgrep.
+TEST_PACKAGES+=(procps)
