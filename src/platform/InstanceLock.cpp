@@ -27,8 +27,9 @@ bool SameFile(int handle, const QByteArray& path) {
 // The holder's process id, as a person looking at the file would want to know it.
 void WriteProcessId(int handle) {
     const QByteArray id = QByteArray::number(::getpid()) + '\n';
-    if (::ftruncate(handle, 0) == 0) [[maybe_unused]]
-        const ssize_t written = ::write(handle, id.constData(), size_t(id.size()));
+    if (::ftruncate(handle, 0) != 0)
+        return;
+    [[maybe_unused]] const ssize_t written = ::write(handle, id.constData(), size_t(id.size()));
 }
 
 } // namespace

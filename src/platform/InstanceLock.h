@@ -18,7 +18,6 @@ public:
     // read-only by a umask, left by another user, not a file) is replaced by a new one of mode
     // 0600: the folder is the user's own.
     TState Take();
-    TState State() const { return FState; }
     // Why the lock is Unusable, in the system's words.
     QString Reason() const { return FReason; }
     // True while the file at the path is still the one locked: it may have been removed.

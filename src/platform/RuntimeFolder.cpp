@@ -8,6 +8,13 @@
 
 namespace {
 
+// A real folder (not a link) of this user that nobody else may read, write or enter.
+bool IsPrivateFolder(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+           status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
+}
+
 // Made if missing; used only if it is private, whoever made it.
 QString OwnFolder(const QString& path) {
     ::mkdir(QFile::encodeName(path).constData(), 0700);
@@ -27,12 +34,6 @@ QString FallbackFolder() {
 }
 
 } // namespace
-
-bool IsPrivateFolder(const QString& path) {
-    struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
-           status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
-}
 
 // Qt checks XDG_RUNTIME_DIR for owner and mode; without it, it would print a warning and
 // perhaps give a folder that is not the user's.

@@ -7,6 +7,3 @@
 // temporary folder (or the user's cache folder), made with mode 0700 and used only while it
 // belongs to this user and nobody else may enter it. Empty when there is none.
 QString PrivateRuntimeFolder();
-
-// True for a real folder (not a link) of this user that nobody else may read, write or enter.
-bool IsPrivateFolder(const QString& path);
