@@ -83,10 +83,9 @@ bool TSingleInstance::RunUnguarded(const QString& why) {
 
 // The socket is only ever replaced by the holder of the lock, never while a copy lives.
 bool TSingleInstance::BecomeFirst(const QString& path) {
-    SocketPath = path + ".socket";
     Server = new TRequestServer(this);
     connect(Server, &TRequestServer::RequestReceived, this, &TSingleInstance::RaiseRequested);
-    Server->Listen(SocketPath);
+    Server->Listen(path + ".socket");
     WatchGuardFiles(path);
     return true;
 }

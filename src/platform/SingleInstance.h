@@ -45,7 +45,6 @@ private:
 
     std::unique_ptr<TInstanceLock> Lock;
     TRequestServer* Server = nullptr;
-    QString SocketPath;
     int Watch = -1;
     QSocketNotifier* WatchNotifier = nullptr;
     int FExitStatus = 0;
