@@ -129,6 +129,8 @@ void TestSingleInstance::lockHeldByALiveCopyIsNeverTakenOver() {
     QVERIFY(liveCopy.tryLock(0));
     TSingleInstance copy;
     QVERIFY(!copy.SingleInstance("TestGuard", [] { return QByteArray("show\n"); }));
+    // A copy that shows nothing does not end as if all were well.
+    QCOMPARE(copy.ExitStatus(), 1);
     QVERIFY(liveCopy.isLocked());
     QVERIFY(!QFile::exists(guard + ".socket"));
 }
