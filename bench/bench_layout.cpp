@@ -40,7 +40,8 @@ void Measure(const char* name, const QString& verse) {
     const double pass = MicrosecondsPerRun([&] {
         main.SetFont(font);
         sign.SetFont(font);
-        LayOutVerse(main, sign, verse, "Psalm 23:1", 260, {1440, 120, 0, 0}, {1920, 1080});
+        LayOutVerse(main, sign, verse, "Psalm 23:1", 260, {1440, 120, 0, 0},
+                    QRect(0, 0, 1920, 1080));
     });
     std::printf("%-34s one measurement %8.1f us  layout pass %8.1f us  ratio %6.1f\n", name, single,
                 pass, pass / single);

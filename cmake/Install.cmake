@@ -30,7 +30,7 @@ set(QUILLON_TOOLS ${CMAKE_SOURCE_DIR}/tools)
 set(QUILLON_LISTMAKER_DIR ${CMAKE_INSTALL_DATADIR}/quillon/listmaker)
 install(PROGRAMS ${QUILLON_TOOLS}/listmaker.py DESTINATION ${QUILLON_LISTMAKER_DIR})
 install(FILES ${QUILLON_TOOLS}/references.txt DESTINATION ${QUILLON_LISTMAKER_DIR})
-install(DIRECTORY ${QUILLON_TOOLS}/listmaking ${QUILLON_TOOLS}/booknames
+install(DIRECTORY ${QUILLON_TOOLS}/listmaking ${QUILLON_TOOLS}/booknames ${QUILLON_TOOLS}/corrections
         DESTINATION ${QUILLON_LISTMAKER_DIR} FILES_MATCHING PATTERN "*.py" PATTERN "*.txt")
 file(RELATIVE_PATH QUILLON_LISTMAKER_TARGET /prefix/${CMAKE_INSTALL_BINDIR}
      /prefix/${QUILLON_LISTMAKER_DIR}/listmaker.py)
@@ -104,7 +104,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/quillon/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own translations put its dialogs and buttons in the user's language; without them they
-# are English. The list maker is a Python script; the program does without it.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-comic-neue, qt6-translations-l10n, python3")
+# are English. The Thai and Chinese lists need fonts with their letters. The list maker is a
+# Python script that reads Bible modules through the SWORD library; the program does without
+# either.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-comic-neue, qt6-translations-l10n, fonts-thai-tlwg, fonts-wqy-microhei | fonts-noto-cjk, python3, python3-sword")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

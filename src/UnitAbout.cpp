@@ -87,14 +87,25 @@ void TFormAbout::LocalizeAbout() {
 // The notes have the keyboard as the window opens, so that a screen reader reads them first.
 void TFormAbout::FormShow() {
     RunHandler([this] { LocalizeAbout(); });
+    NameVersionWithApp();
     FitLabelsToText();
     FormActivate();
     Form->Memo->setFocus();
 }
 
-// The notes of the list in use, which may have changed since the last activation.
+// The notes of the list in use, which may have changed since the last activation. Notes set
+// again unchanged would tell screen readers of a change of text, which they take for the
+// keyboard's arrival, and they would not read the notes.
 void TFormAbout::FormActivate() {
-    Form->Memo->setPlainText(VerseList.Info);
+    if (Form->Memo->toPlainText() != VerseList.Info)
+        Form->Memo->setPlainText(VerseList.Info);
+}
+
+// Screen readers pass over a label of one or two words in a dialog as a caption; the version
+// is read with the name of the program, which then makes three or more.
+void TFormAbout::NameVersionWithApp() {
+    Form->LabelVersion->setAccessibleName(Form->LabelApp->text() + ' ' +
+                                          Form->LabelVersion->text());
 }
 
 void TFormAbout::FitLabelsToText() {
@@ -121,9 +132,14 @@ void TFormAbout::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+// Screen readers read the window as it becomes active, and then, once told, the notes that have
+// the keyboard.
 void TFormAbout::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         FormActivate();
+        QMetaObject::invokeMethod(
+            this, [this] { AnnounceFocus(Form->Memo); }, Qt::QueuedConnection);
+    }
     QDialog::changeEvent(event);
 }
 

@@ -30,6 +30,7 @@ private:
     void ButtonClick();
     void TextWWWClick();
     void SetLinkColor(const char* color);
+    void NameVersionWithApp();
     void FitLabelsToText();
 
     std::unique_ptr<Ui::TFormAbout> Form;

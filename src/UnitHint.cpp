@@ -97,8 +97,9 @@ void TFormHint::ArrangeHint() {
     const int height = RoundHalfEven(LabelMain.Height() + 2 * LabelMain.Position().y());
     const int width = RoundHalfEven(LabelMain.Width() + LabelMain.Position().x() + RightMargin);
     resize(width, height);
-    move(FVerseWindow.left(),
-         HintTop(FVerseWindow.top(), FVerseWindow.height(), height, PrimaryScreenSize().height()));
+    const QRect monitor = MonitorRectAt(FVerseWindow.center());
+    move(FVerseWindow.left(), HintTop(FVerseWindow.top(), FVerseWindow.height(), height,
+                                      monitor.top(), monitor.height()));
     update();
 }
 

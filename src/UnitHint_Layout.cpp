@@ -9,8 +9,8 @@ constexpr int Gap = 20;
 
 } // namespace
 
-int HintTop(int verseTop, int verseHeight, int hintHeight, int screenHeight) {
-    if (2 * qint64(verseTop) < screenHeight)
+int HintTop(int verseTop, int verseHeight, int hintHeight, int screenTop, int screenHeight) {
+    if (2 * (qint64(verseTop) - screenTop) < screenHeight)
         return verseTop + verseHeight + Gap;
     return verseTop - hintHeight - Gap;
 }

@@ -37,9 +37,14 @@ QString FirstChar(const QString& s) {
     return s.left(1);
 }
 
-QSize PrimaryScreenSize() {
+QRect PrimaryScreenRect() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize(1920, 1080);
+    return screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
+}
+
+QRect MonitorRectAt(QPoint point) {
+    const QScreen* screen = QGuiApplication::screenAt(point);
+    return screen ? screen->geometry() : PrimaryScreenRect();
 }
 
 QString BeforeTab(const QString& s) {

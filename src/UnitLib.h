@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QSize>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringView>
 #include <algorithm>
@@ -29,8 +30,11 @@ QString BeforeTab(const QString& s);
 // Everything after the first TAB, trimmed; without a TAB the empty string.
 QString AfterTab(const QString& s);
 
-// The primary screen as a whole, the taskbar's area included.
-QSize PrimaryScreenSize();
+// The primary screen as a whole, the taskbar's area included: the primary monitor's rectangle
+// in the desktop's coordinates, which start at 0,0 on another monitor as often as on it.
+QRect PrimaryScreenRect();
+// The rectangle of the monitor that shows a point; the primary's where none does.
+QRect MonitorRectAt(QPoint point);
 
 // The system language as the number the defaults below are keyed by (Chinese 4, German 7,
 // French 12, Russian 25, Thai 30, Ukrainian 34; 0 for any other language).

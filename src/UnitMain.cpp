@@ -5,6 +5,7 @@
 #include "UnitList.h"
 #include "UnitMain_Layout.h"
 #include "platform/AtomicFile.h"
+#include "platform/Attention.h"
 #include "platform/SystemError.h"
 #include "platform/Taskbar.h"
 #include "platform/WindowActivation.h"
@@ -13,20 +14,18 @@
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMoveEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <utility>
 
 namespace {
 
 constexpr int StartHintMs = 1000;
-
-TScreenSize ScreenSize() {
-    const QSize size = PrimaryScreenSize();
-    return {size.width(), size.height()};
-}
 
 } // namespace
 
@@ -38,6 +37,7 @@ TFormMain::TFormMain(QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
     // The panel comes up beside the user's work without taking the keyboard from it.
     setAttribute(Qt::WA_ShowWithoutActivating);
+    NeverDemandAttention(this);
     RunPopupMenu = [](QMenu* menu, QPoint at) { menu->exec(at); };
     FormMain = this;
     CreateMenu();
@@ -64,7 +64,33 @@ void TFormMain::FormCreate() {
     UpdateTimerChecks();
     RunHandler([this] { LocalizeMenu(); });
     StartTimers();
+    WatchScreens();
     ArrangeVerse();
+}
+
+// A monitor switched off or on, another resolution, another primary monitor, or the panel
+// moved to a monitor of another scale: the next layout pass brings it wholly onto the primary
+// monitor at that monitor's scale. Nothing runs while the screens stay as they are.
+void TFormMain::WatchScreens() {
+    for (QScreen* screen : QGuiApplication::screens())
+        WatchScreen(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+        WatchScreen(screen);
+        RepaintVerse();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &TFormMain::RepaintVerse);
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &TFormMain::RepaintVerse);
+}
+
+void TFormMain::WatchScreen(QScreen* screen) {
+    connect(screen, &QScreen::geometryChanged, this, &TFormMain::RepaintVerse);
+}
+
+// A drag that crosses onto another monitor goes on where the hand leads; the panel returns to
+// the primary monitor at the next layout pass after it, as from any other place.
+void TFormMain::WindowScreenChanged() {
+    if (!Semaphore)
+        RepaintVerse();
 }
 
 // Asking the font system for every family takes longer than anything else at start, and
@@ -123,7 +149,7 @@ void TFormMain::ArrangeVerse() {
     const QString verse = VerseList.GetVerse();
     const QString sign = VerseList.GetSign();
     const TVerseLayout layout = LayOutVerse(LabelMain, LabelSign, verse, sign, limit,
-                                            {FLeft, FTop, width(), height()}, ScreenSize());
+                                            {FLeft, FTop, width(), height()}, PrimaryScreenRect());
     ApplyWindowBox(layout.Box.Left, layout.Box.Top, layout.Box.Width, layout.Box.Height);
     FCornerRadius = layout.CornerRadius;
     ExposeVerse(verse, sign);
@@ -189,6 +215,8 @@ void TFormMain::paintEvent(QPaintEvent*) {
 void TFormMain::showEvent(QShowEvent* event) {
     if (!FShownSince.isValid())
         FShownSince.start();
+    connect(windowHandle(), &QWindow::screenChanged, this, &TFormMain::WindowScreenChanged,
+            Qt::UniqueConnection);
     HideFromTaskbar(this);
     QWidget::showEvent(event);
 }

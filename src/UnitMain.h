@@ -27,6 +27,7 @@
 class QAction;
 class QKeySequence;
 class QMenu;
+class QScreen;
 struct TActivation;
 struct THint;
 
@@ -80,6 +81,9 @@ private:
     void FormActivate();
     void FormClose();
     void StartTimers();
+    void WatchScreens();
+    void WatchScreen(QScreen* screen);
+    void WindowScreenChanged();
     void FillFontListSoon();
     void RepaintVerse();
     void LayOutAndUpdate();
@@ -132,7 +136,7 @@ private:
     QAction* MenuItem(const char* name) const;
     void RunMenuCommand(const TMenuRow& row);
     void RunPendingMenuCommand();
-    static QPoint MenuPlacement(double px, double py, int screenHeight);
+    static QPoint MenuPlacement(double px, double py, int screenBottom);
     void OpenPopupMenu(float x, float y);
     void PopupMenuPopup();
     void MenuItemAboutClick();

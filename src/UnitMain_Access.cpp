@@ -1,5 +1,6 @@
 #include "UnitMain.h"
 #include "platform/Accessible.h"
+#include "platform/DialogReturn.h"
 #include "platform/SystemError.h"
 
 #include <QMenu>
@@ -49,7 +50,9 @@ QKeySequence Chord(Qt::KeyboardModifiers modifiers, Qt::Key key) {
 // the wheel; nothing is grabbed, so other windows keep their keys.
 void TFormMain::CreateAccess() {
     setFocusPolicy(Qt::ClickFocus);
-    ExposeAs(this, QAccessible::StaticText);
+    // The client area of the window, a role whose name screen readers speak without a word for
+    // the role, followed by the description: the verse, then its reference.
+    ExposeAs(this, QAccessible::Client);
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Right})
         AddKey(Chord(Qt::NoModifier, key), [this] { ClickByKey(Qt::LeftButton, 0); });
     for (Qt::Key key : {Qt::Key_Left, Qt::Key_Backspace})
@@ -69,6 +72,8 @@ void TFormMain::CreateAccess() {
     for (const TMoveKey& move : MoveKeys)
         AddKey(Chord(Qt::AltModifier, move.Key), [this, move] { MoveByKey(move.Offset); });
     connect(PopupMenu, &QMenu::aboutToShow, this, &TFormMain::SelectFirstItemOfKeyMenu);
+    ExposeMenuItems(PopupMenu);
+    ReturnKeyboardAfterDialogs(this);
 }
 
 // A key pressed while a button is down on the panel would cut that gesture short.
@@ -110,10 +115,17 @@ void TFormMain::MoveByKey(QPoint offset) {
 
 // Every paint lays the verse out again; assistive technology hears only of a new one. The
 // reference comes first, so that a screen reader speaking the new name finds the new
-// description beside it.
+// description beside it. While the window has the keyboard, a new verse is a new object that
+// takes the keyboard, which screen readers speak whole; without the keyboard the verse changes
+// quietly, and the timer's verses do not interrupt what the user hears.
 void TFormMain::ExposeVerse(const QString& verse, const QString& sign) {
     if (accessibleName() == verse && accessibleDescription() == sign)
         return;
+    const bool heard = hasFocus();
+    if (heard)
+        ExposeAnew(this);
     setAccessibleDescription(sign);
     setAccessibleName(verse);
+    if (heard)
+        AnnounceFocus(this);
 }

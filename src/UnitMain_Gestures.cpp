@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QWheelEvent>
 #include <QWindow>
+#include <utility>
 
 namespace {
 
@@ -38,12 +39,15 @@ bool IsSteppingSet(TShiftState shift) {
 
 } // namespace
 
+// The compositor's move grab keeps the release that ends a drag handed over to it: a press
+// after such a drag finds it over, whichever button it is.
 void TFormMain::ShapeMouseDown(Qt::MouseButton button, TShiftState, float x, float y) {
+    if (std::exchange(FDragHandedOver, false))
+        Semaphore = false;
     if (button == Qt::LeftButton) {
         DownX = x;
         DownY = y;
         Semaphore = true;
-        FDragHandedOver = false;
         RepaintVerse();
     }
     DownLeft = FLeft;

@@ -37,7 +37,7 @@ bool SignFitsOnLastLine(TAutoLabel& verseLabel, const QString& wrappedVerse, con
 } // namespace
 
 TVerseLayout LayOutVerse(TAutoLabel& verseLabel, TAutoLabel& signLabel, const QString& verse,
-                         const QString& sign, double limit, TWindowBox window, TScreenSize screen) {
+                         const QString& sign, double limit, TWindowBox window, QRect screen) {
     verseLabel.SetText(Shown(verse));
     signLabel.SetText(Shown(sign));
     WrapLabel(verseLabel, limit);
@@ -55,9 +55,9 @@ TVerseLayout LayOutVerse(TAutoLabel& verseLabel, TAutoLabel& signLabel, const QS
 
     window.Height = WindowExtent(sameLine ? mainHeight + 2 * margin
                                           : mainHeight + 2 * margin + signLabel.Height(),
-                                 screen.Height);
+                                 screen.height());
     window.Width = std::max(
-        WindowExtent((narrower ? mainWidth : signLabel.Width()) + 2 * margin, screen.Width),
+        WindowExtent((narrower ? mainWidth : signLabel.Width()) + 2 * margin, screen.width()),
         NarrowestWindow);
     return {KeepOnScreen(window, screen), verseLabel.Font().pointSizeF() * 0.5};
 }
@@ -81,16 +81,20 @@ TRange<double> FontSizeRange() {
 }
 
 // Left and top may come from an edited settings file: the sums are taken in 64 bits.
-TWindowBox KeepOnScreen(TWindowBox box, TScreenSize screen) {
-    if (qint64(box.Left) + box.Width > screen.Width)
-        box.Left = screen.Width - box.Width;
-    if (qint64(box.Top) + box.Height > screen.Height)
-        box.Top = screen.Height - box.Height;
-    if (qint64(box.Left) + NarrowestWindow > screen.Width)
-        box.Left = screen.Width - NarrowestWindow;
-    if (qint64(box.Top) + NarrowestWindow > screen.Height)
-        box.Top = screen.Height - NarrowestWindow;
-    box.Left = std::max(box.Left, 0);
-    box.Top = std::max(box.Top, 0);
+TWindowBox KeepOnScreen(TWindowBox box, QRect screen) {
+    const qint64 right = qint64(screen.x()) + screen.width();
+    const qint64 bottom = qint64(screen.y()) + screen.height();
+    qint64 left = box.Left;
+    qint64 top = box.Top;
+    if (left + box.Width > right)
+        left = right - box.Width;
+    if (top + box.Height > bottom)
+        top = bottom - box.Height;
+    if (left + NarrowestWindow > right)
+        left = right - NarrowestWindow;
+    if (top + NarrowestWindow > bottom)
+        top = bottom - NarrowestWindow;
+    box.Left = int(std::max<qint64>(left, screen.x()));
+    box.Top = int(std::max<qint64>(top, screen.y()));
     return box;
 }

@@ -2,14 +2,10 @@
 
 #include "UnitLib.h"
 
+#include <QRect>
 #include <QString>
 
 class TAutoLabel;
-
-struct TScreenSize {
-    int Width = 0;
-    int Height = 0;
-};
 
 struct TWindowBox {
     int Left = 0;
@@ -28,10 +24,11 @@ struct TVerseLayout {
 constexpr qsizetype LongestShownText = 10000;
 
 // Fills the verse and reference labels, wraps the verse at `limit`, places both labels and
-// sizes the window around them, keeping it on the screen. The window is never larger than the
-// screen; what lies beyond it is cut off.
+// sizes the window around them, keeping it on the screen: the primary monitor's rectangle, which
+// need not start at 0,0. The window is never larger than the screen; what lies beyond it is cut
+// off.
 TVerseLayout LayOutVerse(TAutoLabel& verseLabel, TAutoLabel& signLabel, const QString& verse,
-                         const QString& sign, double limit, TWindowBox window, TScreenSize screen);
+                         const QString& sign, double limit, TWindowBox window, QRect screen);
 
 // The largest font size, in points, that the font engine draws well on the primary screen;
 // larger sizes are drawn at this one.
@@ -40,4 +37,4 @@ double LargestFontSize();
 TRange<double> FontSizeRange();
 
 // Moves the box so that it stays on the screen, at least 100 pixels of it where it can.
-TWindowBox KeepOnScreen(TWindowBox box, TScreenSize screen);
+TWindowBox KeepOnScreen(TWindowBox box, QRect screen);

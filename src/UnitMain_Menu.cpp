@@ -140,17 +140,20 @@ void TFormMain::RunPendingMenuCommand() {
             this, [this, row] { RunMenuCommand(*row); }, Qt::QueuedConnection);
 }
 
-QPoint TFormMain::MenuPlacement(double px, double py, int screenHeight) {
-    const bool roomBelow = screenHeight - TaskbarAllowance > py + MenuHeightAllowance;
+QPoint TFormMain::MenuPlacement(double px, double py, int screenBottom) {
+    const bool roomBelow = screenBottom - TaskbarAllowance > py + MenuHeightAllowance;
     return {RoundHalfEven(px), RoundHalfEven(roomBelow ? py : py - MenuHeightAllowance)};
 }
 
 // Under Wayland the window's place is unknown and the compositor keeps the menu on the screen:
-// the menu opens at the pointer, given relative to the window.
+// the menu opens at the pointer, given relative to the window. Elsewhere the room below is
+// that of the monitor under the pointer.
 void TFormMain::OpenPopupMenu(float x, float y) {
-    const QPoint at = CanPlaceWindows() ? MenuPlacement(double(FLeft) + x, double(FTop) + y,
-                                                        PrimaryScreenSize().height())
-                                        : mapToGlobal(QPointF(x, y)).toPoint();
+    const QPointF pointer(double(FLeft) + x, double(FTop) + y);
+    const QRect monitor = MonitorRectAt(pointer.toPoint());
+    const QPoint at = CanPlaceWindows()
+                          ? MenuPlacement(pointer.x(), pointer.y(), monitor.y() + monitor.height())
+                          : mapToGlobal(QPointF(x, y)).toPoint();
     FMenuOpen = true;
     RunPopupMenu(PopupMenu, at);
     FMenuOpen = false;

@@ -54,8 +54,13 @@ template <auto Value> auto Constant() {
     return Value;
 }
 
+// Near the top right corner of the primary monitor, wherever that lies on the desktop.
 int DefaultLeft() {
-    return PrimaryScreenSize().width() - 480;
+    const QRect screen = PrimaryScreenRect();
+    return screen.x() + screen.width() - 480;
+}
+int DefaultTop() {
+    return PrimaryScreenRect().y() + 120;
 }
 
 QString DefaultFamily() {
@@ -63,12 +68,15 @@ QString DefaultFamily() {
 }
 
 // The layout brings the window onto the screen anyway; a wild edge from a hand-edited file must
-// not reach the window system first, whose geometry overflows near the integer limits.
+// not reach the window system first, whose geometry overflows near the integer limits. A place
+// that another monitor showed once, and none shows now, comes back onto the primary one.
 TRange<int> OntoScreenWidth() {
-    return {0, PrimaryScreenSize().width()};
+    const QRect screen = PrimaryScreenRect();
+    return {screen.x(), screen.x() + screen.width()};
 }
 TRange<int> OntoScreenHeight() {
-    return {0, PrimaryScreenSize().height()};
+    const QRect screen = PrimaryScreenRect();
+    return {screen.y(), screen.y() + screen.height()};
 }
 
 // A value that the window keeps in a field of its own.
@@ -120,7 +128,7 @@ std::span<const TFormMain::TSettingRow> TFormMain::SettingRows() {
     using F = TFormMain;
     static const TSettingRow rows[] = {
         {"App", "Left", Kept<int, &F::FLeft>(DefaultLeft, OntoScreenWidth)},
-        {"App", "Top", Kept<int, &F::FTop>(Constant<120>, OntoScreenHeight)},
+        {"App", "Top", Kept<int, &F::FTop>(DefaultTop, OntoScreenHeight)},
         {"Font", "Name",
          TSettingValue<QString>{DefaultFamily, nullptr,
                                 [](const F& f) { return f.LabelMain.Font().family(); },

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Make a Quillon verse list from a Bible text.
 
 The text comes from a SWORD zText module (installed, found by its name, or a folder

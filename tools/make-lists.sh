@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tnbt=${1:-}
 modules=/usr/share/sword/modules/texts/ztext
-make_list() { python3 tools/listmaker.py "$@"; }
+make_list() { tools/listmaker.py "$@"; }
 # The selected verses as lists/NAME.txt and every verse as lists/NAME-full.txt.
 make_both() { # name, title of each, then the options they share
     local name=$1 selected=$2 every=$3
@@ -25,9 +25,8 @@ kjv=(--module "$modules/engKJV2006eb" --booknames tools/booknames/english.txt
 make_both english-kjv "King James Version (1769): selected verses" \
     "King James Version (1769): every verse" "${kjv[@]}"
 
-rv=(--module "$modules/spaRV1909eb" --plain-headings --respace-additions
-    --corrections tools/corrections/spaRV1909eb.txt
-    --verse-splits tools/corrections/spaRV1909eb-splits.txt
+# The tool knows this module and applies its repairs: tools/listmaking/known.py.
+rv=(--module "$modules/spaRV1909eb"
     --booknames tools/booknames/spanish.txt --name "Reina-Valera 1909" --abbr RV1909
     --language spanish
     --note "Santa Biblia, versión de Casiodoro de Reina (1569) revisada por Cipriano de Valera (1602), revisión de 1909."

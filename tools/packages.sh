@@ -9,6 +9,8 @@ TEST_PACKAGES=(xdotool xclip openbox python3 fonts-wqy-microhei fonts-tlwg-loma-
     qt6-base-private-dev dbus at-spi2-core gir1.2-atspi-2.0 python3-gi
     xterm dbus-daemon qt6-wayland
     xfwm4 kwin-x11 mutter marco mate-settings-daemon-common muffin cinnamon-settings-daemon i3-wm)
+# The screen reader the end-to-end tests listen to, and its speech without a sound device.
+TEST_PACKAGES+=(orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 missing_packages() {
@@ -38,6 +40,14 @@ RUN_PACKAGES+=(libfontconfig-dev)
 # What ./bench.sh needs beyond these: the first-frame stopwatch (X Damage), a session bus for
 # the programs it starts, and strace for the idle count.
 BENCH_PACKAGES=(libxcb-damage0-dev dbus-daemon strace)
+
+# Monitors that the tests lay out, switch off and change as a person's: Xorg with the dummy
+# driver, and xrandr.
+TEST_PACKAGES+=(xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
+
+# The list maker reads Bible modules through the SWORD library; its tests read Debian's own
+# modules.
+TEST_PACKAGES+=(python3-sword sword-text-kjv sword-text-web sword-text-sparv)
 
 # The guard's end-to-end test counts the running copies with pgrep.
 TEST_PACKAGES+=(procps)

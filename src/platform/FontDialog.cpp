@@ -91,10 +91,11 @@ void SelectQuietly(QListWidget* list, const QString& text, Qt::MatchFlags how) {
 }
 
 // An edit box over a list: a choice in the list fills the box; typing in the box moves the
-// list to the first matching entry.
+// list to the first matching entry. Only a chosen entry counts: a list that the keyboard enters
+// without one makes its first entry current, unchosen, and the box keeps what it had.
 void LinkEditAndList(QLineEdit* edit, QListWidget* list, Qt::MatchFlags how) {
     QObject::connect(list, &QListWidget::currentItemChanged, edit, [edit](QListWidgetItem* item) {
-        if (item)
+        if (item && item->isSelected())
             edit->setText(item->text());
     });
     QObject::connect(edit, &QLineEdit::textEdited, list,
@@ -108,6 +109,24 @@ void NameAfter(const QString& caption, std::initializer_list<QWidget*> widgets) 
     for (QWidget* widget : widgets)
         if (widget)
             widget->setAccessibleName(name);
+}
+
+// Orca 43 finds neither the entry chosen in a list nor a combo box's value in what Qt 6.4 shows
+// it, but reads a control's description after the control: there the choice is kept.
+void DescribeByChoice(QListWidget* list) {
+    const auto describe = [list] {
+        const QList<QListWidgetItem*> chosen = list->selectedItems();
+        list->setAccessibleDescription(chosen.isEmpty() ? QString() : chosen.first()->text());
+    };
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list,
+                     describe);
+    describe();
+}
+
+void DescribeByChoice(QComboBox* box) {
+    const auto describe = [box] { box->setAccessibleDescription(box->currentText()); };
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, describe);
+    describe();
 }
 
 QVBoxLayout* Column(const QString& caption, QWidget* edit, QListWidget* list) {
@@ -275,6 +294,9 @@ void TFontDialogWindow::ShowStart() {
 void TFontDialogWindow::Connect() {
     LinkEditAndList(FamilyEdit, FamilyList, Qt::MatchStartsWith);
     LinkEditAndList(SizeEdit, SizeList, Qt::MatchExactly);
+    for (QListWidget* list : {FamilyList, StyleList, SizeList})
+        DescribeByChoice(list);
+    DescribeByChoice(ColorBox);
     const auto refresh = [this] { Refresh(); };
     connect(FamilyEdit, &QLineEdit::textChanged, this, refresh);
     connect(SizeEdit, &QLineEdit::textChanged, this, refresh);

@@ -75,6 +75,32 @@ void RequestStackingAbove(xcb_connection_t* connection, xcb_window_t window, xcb
                    reinterpret_cast<const char*>(&request));
 }
 
+// Qt keeps a window's user time on a small window of its own where the window manager reads it
+// there.
+xcb_window_t UserTimeWindow(xcb_connection_t* connection, xcb_window_t window) {
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, window, InternAtom(connection, "_NET_WM_USER_TIME_WINDOW"),
+                         XCB_ATOM_WINDOW, 0, 1);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    const xcb_window_t holder =
+        reply && xcb_get_property_value_length(reply) == 4
+            ? *static_cast<const xcb_window_t*>(xcb_get_property_value(reply))
+            : window;
+    free(reply);
+    return holder;
+}
+
+// The window managers of the GNOME family restack a window above the active one only when the
+// window's last user time is not older than the active window's; a time of now is never older.
+// The user time decides who gets the keyboard at a map or an activation, neither of which
+// follows here.
+void StampUserTimeNow(xcb_connection_t* connection, xcb_window_t window) {
+    const uint32_t now = XServerTime();
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, UserTimeWindow(connection, window),
+                        InternAtom(connection, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1,
+                        &now);
+}
+
 } // namespace
 
 // Stacking above a named window is a restack, which no window manager takes as activation.
@@ -84,8 +110,10 @@ void RaiseWithoutActivating(QWidget* window) {
     if (top == XCB_NONE)
         return window->raise();
     const xcb_window_t id = xcb_window_t(window->winId());
-    if (top != id)
+    if (top != id) {
+        StampUserTimeNow(connection, id);
         RequestStackingAbove(connection, id, top);
+    }
     xcb_flush(connection);
 }
 

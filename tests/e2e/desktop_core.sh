@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # The core of what a person sees, under the window manager named by the argument: the panel at
 # its saved place without a frame and off the taskbar, another program keeping the keyboard
-# through the hint bubble, a drag saved as shown, the menu at the pointer, a second start that
-# brings the panel forward, and the same place after a restart.
+# through the hint bubble while the panel comes above it and asks for no attention, a drag saved
+# as shown, the menu at the pointer, a second start that brings the panel forward, the keyboard
+# back on the panel after every dialog, and the same
+# place after a restart.
 source "$(dirname "$0")/lib.sh"
 WM=${1:?name a window manager}
 e2e_setup "$WM"
 preset_settings '[App]' 'Left=700' 'Top=240' '[Options]' \
     "FileList=$QUILLON_SOURCE_DIR/tests/fixtures/lists/ordered.txt" 'Random=0' 'Timer=0' \
-    '[Hints]' 'Menu=0'
+    '[Hints]' 'Menu=0' 'List=0' 'Font=0'
 
-# Another program has the keyboard: a terminal that writes down what is typed into it.
+# Another program has the keyboard: a terminal that writes down what is typed into it, started
+# where the panel will stand, as from a terminal in front of it.
 typed="$E2E_ROOT/typed"
-xterm -geometry 60x8+60+760 -title typist -e sh -c "cat >'$typed'" 2>/dev/null &
+xterm -geometry 60x8+640+200 -title typist -e sh -c "cat >'$typed'" 2>/dev/null &
 PIDS+=($!)
 e2e_wait_for 10 xdotool search --onlyvisible --name '^typist$' >/dev/null
 TYPIST=$(xdotool search --onlyvisible --name '^typist$' | head -n1)
@@ -37,6 +40,12 @@ check "$WM: the terminal keeps the keyboard as the panel maps" typist_has_keyboa
 
 bubble_shows() { xdotool search --onlyvisible --name '^ Help$' >/dev/null; }
 check "$WM: the click hint shows" e2e_wait_for 3 bubble_shows
+panel_above_typist() { [ "$(stack_place "$id")" -gt "$(stack_place "$TYPIST")" ]; }
+check "$WM: the panel comes above the terminal that covered it as the hint shows" \
+    e2e_wait_for 2 panel_above_typist
+not_demanding_attention() { ! xprop -id "$id" _NET_WM_STATE | grep -q DEMANDS_ATTENTION; }
+check "$WM: the panel is not marked as demanding attention ($(xprop -id "$id" _NET_WM_STATE))" \
+    e2e_wait_for 2 not_demanding_attention
 xdotool type --delay 30 "through the bubble"
 xdotool key Return
 check "$WM: what is typed while the hint shows reaches the terminal" \
@@ -47,6 +56,13 @@ screenshot "core-$WM-hint"
 bubble_gone() { ! bubble_shows; }
 check "$WM: the hint closes by itself" e2e_wait_for 5 bubble_gone
 check "$WM: the terminal has the keyboard after the hint" typist_has_keyboard
+# The terminal moves aside, so that the panel is seen against the desktop; a window manager
+# busy with the hint's restack may miss the first request.
+typist_aside() { [ "$(window_geometry "$TYPIST" | cut -d' ' -f1)" -lt 400 ]; }
+for _ in 1 2 3; do
+    xdotool windowmove "$TYPIST" 60 760
+    e2e_wait_for 2 typist_aside && break
+done
 
 # The panel darkens what lies under it by about 5%, and a ring just outside it shows the desktop.
 shot="$ARTIFACTS/core-$WM-panel.png"
@@ -95,6 +111,60 @@ check "$WM: above the terminal" \
 check "$WM: the launcher's busy feedback is ended for its id" \
     e2e_wait_for 3 grep -qxF "remove: ID=\"$launch\"" "$messages"
 screenshot "core-$WM-forward"
+
+# The keys alone from here: a dialog or message opened from the panel gives the keyboard back
+# as it closes, and Space shows the next verse.
+position_moved() { [ "$(setting Position)" != "$1" ]; }
+space_shows_next() {
+    local before
+    before=$(setting Position)
+    xdotool key space
+    e2e_wait_for 3 position_moved "$before"
+}
+dialog_from_menu() {
+    local downs=$1 before
+    before=$(visible_windows)
+    xdotool key Menu
+    sleep 0.5
+    for _ in $(seq "$downs"); do xdotool key Down; done
+    xdotool key Return
+    e2e_wait_for 5 window_opened_since "$before" >/dev/null && sleep 0.5
+}
+opened_since() { window_opened_since "$1" >/dev/null; }
+dialog_closed() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+close_dialog_by_key() {
+    local dialog
+    dialog=$(window_opened_since "$1")
+    shift
+    xdotool key "$@"
+    e2e_wait_for 5 dialog_closed "$dialog"
+}
+for dialog in "font dialog:3" "list dialog:2"; do
+    shown=$(visible_windows)
+    dialog_from_menu "${dialog#*:}"
+    check "$WM: the ${dialog%:*} opens from the menu" opened_since "$shown"
+    close_dialog_by_key "$shown" Escape
+    check "$WM: Escape from the ${dialog%:*} gives the panel the keyboard" \
+        e2e_wait_for 3 verse_is_active
+    check "$WM: and Space then shows the next verse" space_shows_next
+done
+# A list file with a line over 1 MB is refused with a message.
+huge="$E2E_ROOT/huge.txt"
+{ echo title; head -c 1100000 /dev/zero | tr '\0' a; printf '\tHuge 1:1\n'; } >"$huge"
+shown=$(visible_windows)
+dialog_from_menu 2
+xdotool type --delay 20 "$huge"
+xdotool key Return
+screenshot "core-$WM-refused-list"
+message_shows() { [ "$(quillon_window_count)" -ge 2 ]; }
+check "$WM: a refused list shows a message" e2e_wait_for 5 message_shows
+close_dialog_by_key "$shown" Return
+check "$WM: OK on the message gives the panel the keyboard" e2e_wait_for 3 verse_is_active
+check "$WM: and Space then shows the next verse" space_shows_next
+# The refused file is the list file of the settings now; M goes back to the one in use.
+xdotool key m
+list_is() { [ "$(setting FileList)" = "$1" ]; }
+e2e_wait_for 3 list_is "$QUILLON_SOURCE_DIR/tests/fixtures/lists/ordered.txt"
 
 # Closed as the window manager's close button does and started again: the same place.
 read -r stood_left stood_top _ _ <<<"$(window_geometry "$id")"

@@ -32,13 +32,13 @@ e2e_setup() {
     chmod 700 "$XDG_RUNTIME_DIR"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER DESKTOP_STARTUP_ID XDG_ACTIVATION_TOKEN
     export ASAN_OPTIONS=detect_leaks=0
-    start_xvfb
+    if [ -n "${E2E_MONITORS:-}" ]; then start_xorg; else start_xvfb; fi
     start_session_bus
-    if [ "$wm" = wayland ]; then
-        start_wayland_compositor
-    else
-        start_window_manager "$wm"
-    fi
+    case $wm in
+    wayland) start_wayland_compositor ;;
+    none) ;;
+    *) start_window_manager "$wm" ;;
+    esac
     # Compositing window managers read the desktop background once it changes.
     hsetroot -solid "$BACKGROUND" >/dev/null
 }
@@ -51,6 +51,40 @@ start_xvfb() {
     e2e_wait_for 10 test -s "$numberFile" || e2e_abort "Xvfb did not start"
     export DISPLAY=":$(head -n1 "$numberFile")"
     e2e_wait_for 10 xdpyinfo >/dev/null || e2e_abort "Xvfb does not answer"
+}
+
+# Xorg with the dummy driver in place of Xvfb, for a test that sets E2E_MONITORS: its outputs are
+# monitors that set_monitors lays out, switches on and off and gives modes as a person does.
+start_xorg() {
+    local numberFile="$E2E_ROOT/display"
+    Xorg -config "$E2E_DIR/xorg-dummy.conf" -noreset -nolisten tcp -novtswitch -sharevts \
+        -logfile "$ARTIFACTS/xorg.log" -displayfd 3 3>"$numberFile" >/dev/null 2>&1 &
+    PIDS+=($!)
+    e2e_wait_for 20 test -s "$numberFile" || e2e_abort "Xorg did not start"
+    export DISPLAY=":$(head -n1 "$numberFile")"
+    e2e_wait_for 10 xdpyinfo >/dev/null || e2e_abort "Xorg does not answer"
+    local output mode
+    for output in DUMMY1 DUMMY2; do
+        for mode in 1920x1080 1366x768 2560x1440 1280x720; do xrandr --addmode $output $mode; done
+    done
+}
+
+# Lays the monitors out: each argument is OUTPUT=WIDTHxHEIGHT+X+Y or OUTPUT=off, the first one
+# the primary monitor.
+set_monitors() {
+    local arguments=() first=1 monitor output
+    for monitor in "$@"; do
+        output=${monitor%%=*}
+        monitor=${monitor#*=}
+        if [ "$monitor" = off ]; then
+            arguments+=(--output "$output" --off)
+        else
+            arguments+=(--output "$output" --mode "${monitor%%+*}" --pos "$(echo "${monitor#*+}" | tr + x)")
+            [ "$first" = 1 ] && arguments+=(--primary)
+            first=0
+        fi
+    done
+    xrandr "${arguments[@]}"
 }
 
 # A private session bus, which the desktops' window managers expect.
@@ -310,7 +344,7 @@ second_start_raises() {
     "$QUILLON_BIN" >>"$ARTIFACTS/quillon.log" 2>&1 || return 1
     e2e_wait_for 3 bash -c "[ \"\$(xdotool getactivewindow)\" = \"\$(xdotool search --onlyvisible --name '^Quillon\$' | head -n1)\" ]"
 }
-stop_quillon() {
+terminate_quillon() {
     kill "$QUILLON_PID" 2>/dev/null || true
     wait "$QUILLON_PID" 2>/dev/null || true
 }

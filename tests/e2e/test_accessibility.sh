@@ -28,8 +28,8 @@ tree() {
     cat "$ARTIFACTS/atspi-$1.txt"
 }
 
-# The verse window: the program's top-level label.
-verse_window() { tree verse | grep -m1 '^  label|' | sed 's/^  //' | cut -d'|' -f1-3; }
+# The verse window: the program's top-level object, its client area.
+verse_window() { tree verse | grep -m1 '^  filler|' | sed 's/^  //' | cut -d'|' -f1-3; }
 
 # Events heard since the last mark.
 mark() { MARK=$(wc -l <"$LOG"); }
@@ -58,8 +58,8 @@ start_quillon
 id=$(quillon_window)
 e2e_wait_for 10 "$PYTHON" "$CLIENT" tree quillon >/dev/null
 check "the client finds the program" "$PYTHON" "$CLIENT" tree quillon >/dev/null
-check "the verse window reads as a label named by the verse ($(verse_window))" \
-    test "$(verse_window)" = "label|The LORD is my shepherd; I shall not want.|Psalm 23:1(FX)"
+check "the verse window reads as the window's client area named by the verse ($(verse_window))" \
+    test "$(verse_window)" = "filler|The LORD is my shepherd; I shall not want.|Psalm 23:1(FX)"
 check "the hint bubble is a notification, read as it shows" \
     e2e_wait_for 5 heard "object:state-changed:showing|notification|Click"
 echo "# bubble: $(heard_line 'showing|notification|')"
@@ -67,9 +67,9 @@ echo "# bubble: $(heard_line 'showing|notification|')"
 mark
 click_panel 1
 check "a click announces the next verse" \
-    e2e_wait_for 5 heard "accessible-name|label|Jesus wept, and the reader waits a moment here.|"
+    e2e_wait_for 5 heard "accessible-name|filler|Jesus wept, and the reader waits a moment here.|"
 check "the window's name is the new verse ($(verse_window))" \
-    test "$(verse_window)" = "label|Jesus wept, and the reader waits a moment here.|John 11:35(FX)"
+    test "$(verse_window)" = "filler|Jesus wept, and the reader waits a moment here.|John 11:35(FX)"
 
 # From here on the keyboard alone.
 xdotool windowactivate "$id" 2>/dev/null || true
@@ -77,12 +77,12 @@ check "the verse window has the keyboard" e2e_wait_for 5 is_active "$id"
 mark
 xdotool key space
 check "Space announces the next verse" \
-    e2e_wait_for 5 heard "accessible-name|label|In the beginning God created the heaven and the earth.|"
+    e2e_wait_for 5 heard "accessible-name|filler|In the beginning God created the heaven and the earth.|"
 check "and saves its position ($(setting Position))" test "$(setting Position)" = 3
 mark
 xdotool key Left
 check "Left announces the verse before" \
-    e2e_wait_for 5 heard "accessible-name|label|Jesus wept, and the reader waits a moment here.|"
+    e2e_wait_for 5 heard "accessible-name|filler|Jesus wept, and the reader waits a moment here.|"
 check "and saves its position ($(setting Position))" test "$(setting Position)" = 2
 
 read -r left top _ _ <<<"$(window_geometry "$id")"
@@ -100,7 +100,7 @@ screenshot accessibility-menu
 mark
 xdotool key Escape
 check "Escape closes the menu" e2e_wait_for 5 bash -c "! xwininfo -id $menu | grep -q IsViewable"
-check "and the verse window is read again" e2e_wait_for 5 heard "object:state-changed:focused|label|"
+check "and the verse window is read again" e2e_wait_for 5 heard "object:state-changed:focused|filler|"
 check "the menu hint is retired ($(setting Menu))" test "$(section_setting Hints Menu)" = 0
 
 # The About window and the font dialog, opened from the menu with the keys.

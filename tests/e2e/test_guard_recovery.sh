@@ -106,7 +106,7 @@ sleep 1
 check "bytes that are no request leave the other window active" \
     test "$(xdotool getactivewindow)" = "$OTHER"
 check "a request after them still brings the panel forward" second_start_raises
-stop_quillon
+terminate_quillon
 
 # No XDG_RUNTIME_DIR, and the folder Qt falls back to belongs to another user: a private
 # folder of the program's own keeps the guard.
@@ -127,7 +127,7 @@ if [ "$(id -u)" -eq 0 ]; then
     own="$TMPDIR/quillon-runtime-$(id -u)"
     check "in a private folder of its own ($(stat -c '%U %a' "$own" 2>/dev/null))" \
         test "$(stat -c '%U %a' "$own" 2>/dev/null)" = "$(id -un) 700"
-    stop_quillon
+    terminate_quillon
 fi
 
 e2e_finish

@@ -87,6 +87,14 @@ check "the installed list maker leaves no compiled files behind" \
     test -z "$(find "$root" -name __pycache__)"
 recommends() { dpkg-deb -f "$package" Recommends | tr -d ' ' | tr ',' '\n' | grep -qx "$1"; }
 check "the package recommends Qt's translations" recommends qt6-translations-l10n
+check "the package recommends a Thai font for the Thai list" recommends fonts-thai-tlwg
+check "the package recommends a Chinese font for the Chinese list" \
+    recommends "fonts-wqy-microhei|fonts-noto-cjk"
+check "the package recommends the SWORD library for the list maker" recommends python3-sword
+for file in spaRV1909eb.txt spaRV1909eb-splits.txt; do
+    check "the package holds the list maker's repairs $file" \
+        test -s "$root$listmaker_dir/corrections/$file"
+done
 
 start_quillon
 id=$(quillon_window)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Where no X server runs: Qt's Wayland platform under a Wayland compositor, which places the
 # panel itself and tells nobody where. The verse shows, a click changes it, the menu opens at
-# the pointer, a drag moves the panel while the saved place stays for the next X11 session,
-# and Exit keeps it. With both displays set and no X server answering, Qt falls back to
+# the pointer, also at the first right click after a drag, a drag moves the panel while the
+# saved place stays for the next X11 session, and Exit keeps it. With both displays set and no X server answering, Qt falls back to
 # Wayland instead of giving up.
 source "$(dirname "$0")/lib.sh"
 e2e_setup wayland
@@ -81,6 +81,19 @@ check "a drag moves the panel by (200, 100) (from $before_x,$before_y to $after_
 check "the drag does not count as a click" test "$(setting Position)" = 2
 check "the saved place stays as it was ($(setting Left),$(setting Top))" \
     test "$(setting Left) $(setting Top)" = "700 240"
+# The compositor's move grab keeps the release that ends the drag; the next right click opens
+# the menu all the same.
+xdotool mousemove "$after_x" "$after_y"
+sleep 0.3
+screenshot wayland-pointer-after-drag
+xdotool click 3
+sleep 1
+screenshot wayland-menu-after-drag
+corner=$(changed_corner wayland-pointer-after-drag wayland-menu-after-drag)
+check "the first right click after the drag opens the menu at the pointer ($corner)" \
+    near_point "$corner" "$after_x $after_y"
+xdotool key Escape
+sleep 0.5
 xdotool mousemove "$after_x" "$after_y" click 1
 check "a click after the drag still shows the next verse" \
     e2e_wait_for 3 bash -c "grep -aq '^Position=3' '$(settings_file)'"

@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     TAutoLabel sign;
     sign.SetFont(VerseFont());
-    const TVerseLayout layout =
-        LayOutVerse(label, sign, text, text.left(20), limit, {1440, 120, 0, 0}, {1920, 1080});
+    const TVerseLayout layout = LayOutVerse(label, sign, text, text.left(20), limit,
+                                            {1440, 120, 0, 0}, QRect(0, 0, 1920, 1080));
     FUZZ_CHECK(layout.Box.Width <= 1920 && layout.Box.Height <= 1080);
     FUZZ_CHECK(layout.Box.Left >= 0 && layout.Box.Top >= 0);
     return 0;

@@ -4,31 +4,17 @@
 # texts are written here, so the test needs no installed Bible module.
 set -u
 
-source_dir="${QUILLON_SOURCE_DIR:-$(cd "$(dirname "$0")/../.." && pwd)}"
-tool="$source_dir/tools/listmaker.py"
+source "$(dirname "$0")/listmaker_checks.sh"
 fixtures="$source_dir/tests/tools/fixtures"
 english_names="$source_dir/tools/booknames/english.txt"
 spanish_names="$source_dir/tools/booknames/spanish.txt"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-passed=0
-failed=0
-
-check() { # name expected actual
-    if [[ "$2" == "$3" ]]; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
-    fi
-}
 
 # Writes a zText module into folder $2 from a fixture of lines
 # "testament TAB index slot TAB reference TAB markup". Every verse gets a block of
 # its own; a KJV-versified index has 24115 slots for the Old Testament and 8246
 # for the New, each slot 10 bytes: block (u32), offset (u32), size (u16).
-build_module() {
-    python3 - "$1" "$2" <<'EOF'
+build_module() { # fixture, folder, and the encoding of the stored text (UTF-8 unless given)
+    python3 - "$1" "$2" "${3:-utf-8}" <<'EOF'
 import struct, sys, zlib
 from pathlib import Path
 SLOTS = {"ot": 24115, "nt": 8246}
@@ -36,7 +22,7 @@ entries = {"ot": [], "nt": []}
 for line in Path(sys.argv[1]).read_text(encoding="utf-8").splitlines():
     if line and not line.startswith("#"):
         testament, slot, _, markup = line.split("\t", 3)
-        entries[testament].append((int(slot), markup.encode("utf-8")))
+        entries[testament].append((int(slot), markup.encode(sys.argv[3])))
 folder = Path(sys.argv[2])
 folder.mkdir(parents=True)
 for testament, verses in entries.items():
@@ -56,13 +42,10 @@ EOF
 make_list() { # output, then listmaker options
     local output="$1"
     shift
-    python3 "$tool" --title "Test list" --name "Test Bible" --abbr TB --language english \
+    "$tool" --title "Test list" --name "Test Bible" --abbr TB --language english \
         --note "Test Bible, 1769, public domain." -o "$output" "$@"
 }
 
-verse_of() { # list file, reference as shown -> the verse text
-    awk -F'\t' -v sign="$2" 'NR > 1 && $2 == sign { print $1 }' "$1"
-}
 
 build_module "$fixtures/english-module.txt" "$work/english"
 build_module "$fixtures/spanish-module.txt" "$work/spanish"
@@ -122,7 +105,7 @@ check "TSV: John 3:16, spaces normalised" \
 check "TSV: Psalm 23:1" "The LORD is my shepherd; I shall not want." "$(verse_of "$work/tsv.txt" "Psalm 23:1")"
 
 # --- a module that keeps headings as text and loses spaces around additions -------
-python3 "$tool" --module "$work/spanish" --all --booknames "$spanish_names" --title "Prueba" \
+"$tool" --module "$work/spanish" --all --booknames "$spanish_names" --title "Prueba" \
     --name "Prueba" --abbr P --language spanish --note "Prueba, dominio público." \
     --plain-headings --respace-additions -o "$work/spanish.txt" 2>/dev/null
 while IFS='|' read -r sign expected; do
@@ -136,7 +119,7 @@ Génesis 19:12|Y dijeron los varones á Lot: ¿Tienes aquí alguno más? Yernos,
 EOF
 check "an added pronoun before a verb keeps its spaces" 1 \
     "$(verse_of "$work/spanish.txt" "Salmos 48:8" | grep -c '^Como lo oímos, así')"
-python3 "$tool" --module "$work/spanish" --all --booknames "$spanish_names" --title "Prueba" \
+"$tool" --module "$work/spanish" --all --booknames "$spanish_names" --title "Prueba" \
     --name "Prueba" --abbr P --language spanish --note "Prueba, dominio público." \
     -o "$work/spanish-as-stored.txt" 2>/dev/null
 check "without the options the text stays as stored" "Salmo de David. JEHOVÁ es mi pastor; nada me faltará." \
@@ -185,7 +168,7 @@ _อีกหัวข้อ
 1 บทที่สอง ข้อหนึ่ง
 2 บทที่สอง ข้อสอง
 EOF
-python3 "$tool" --tnbt "$work/tnbt" --all -o "$work/tnbt.txt" 2>"$work/tnbt.err"
+"$tool" --tnbt "$work/tnbt" --all -o "$work/tnbt.txt" 2>"$work/tnbt.err"
 check "TNBT list is written" 0 $?
 while IFS='|' read -r sign expected; do
     check "TNBT: $sign" "$expected" "$(verse_of "$work/tnbt.txt" "$sign")"
@@ -206,17 +189,60 @@ check "TNBT: name, abbreviation and language from the header" \
     "$(sed -n 2,4p "$work/tnbt.txt" | paste -sd'|')"
 check "TNBT: the book's missing chapter is reported" 1 "$(grep -c 'left out: .* 2Thess.3.1 ' "$work/tnbt.err")"
 
+# --- USFM book files: headings, notes and word marks left out -----------------------
+# Made-up words, one piece of markup each: a section heading, a chapter's title line, a
+# footnote, words with Strong's numbers, a poetry line that goes on with the verse.
+mkdir -p "$work/usfm"
+cat >"$work/usfm/65-3JN.usfm" <<'EOF'
+\id 3JN test book
+\h Third test
+\mt1 THIRD TEST
+\c 1
+\s1 A heading over the verse
+\p
+\v 1 Plain \w words|strong="G1"\w* of verse\f + \fr 1.1 \ft a note\f* one.
+\v 2 Verse two begins
+\q1 and goes on \add here\add*.
+\s5
+\v 3 l'\w abîme|strong="H8415"\w*, said verse three.
+EOF
+"$tool" --usfm "$work/usfm" --all -o "$work/usfm.txt" --title T --name T --abbr T --language english 2>/dev/null
+check "USFM list is written" 0 $?
+while IFS='|' read -r sign expected; do
+    check "USFM: $sign" "$expected" "$(verse_of "$work/usfm.txt" "$sign")"
+done <<'EOF'
+3 John 1:1|Plain words of verse one.
+3 John 1:2|Verse two begins and goes on here.
+3 John 1:3|l'abîme, said verse three.
+EOF
+printf '\\id XYZ\n\\c 1\n\\v 1 Words.\n' >"$work/usfm/99-XYZ.usfm"
+"$tool" --usfm "$work/usfm" --all -o "$work/usfm2.txt" 2>"$work/usfm.err"
+check "USFM: a file without one of the 66 books is refused" "1 1" "$? $(grep -c 'no .id line' "$work/usfm.err")"
+
+# --- the French list's verses taken from the Segond 1910 -----------------------------
+# fixtures/lsg1910 holds, unchanged, the lines of three verses of the USFM files of
+# github.com/unfoldingWord/bt-servant-engine-data-loaders, datasets/french_louis_segond_1910
+# (commit cc7b460ed2d3ffdbe0f7ca1593e7db1ac86e1663); the list prints the oe ligature.
+printf '1Sam.12.24\nProv.22.1\nGal.5.22\n' >"$work/lsg-references.txt"
+"$tool" --usfm "$fixtures/lsg1910" --references "$work/lsg-references.txt" --title T --name T \
+    --abbr LSG --language french -o "$work/lsg.txt" 2>/dev/null
+while IFS=$'\t' read -r text sign; do
+    check "french.txt: $sign as the source has it" 1 \
+        "$(grep -cxF "${text//coeur/cœur}	${sign/:/.}" "$source_dir/lists/french.txt")"
+done < <(grep -v '^[#;]' "$work/lsg.txt" | tail -n +2)
+
 # --- an installed module found by its name in ~/.sword -------------------------------
 library="$work/home/.sword"
 build_module "$fixtures/english-module.txt" "$library/modules/texts/ztext/testkjv"
 mkdir -p "$library/mods.d"
 write_conf() { # the versification
     printf '%s\n' '[TestKJV]' 'DataPath=./modules/texts/ztext/testkjv/' 'ModDrv=zText' \
-        'Encoding=UTF-8' 'CompressType=ZIP' 'Lang=en' 'Description=Test King James' \
-        'Abbreviation=TKJV' 'Version=1.0' 'DistributionLicense=Public Domain' \
+        'Encoding=UTF-8' 'CompressType=ZIP' 'BlockType=BOOK' 'SourceType=OSIS' 'Lang=en' \
+        'GlobalOptionFilter=OSISStrongs' 'Description=Test King James' 'Abbreviation=TKJV' \
+        'Version=1.0' 'DistributionLicense=Public Domain' \
         "Versification=$1" >"$library/mods.d/testkjv.conf"
 }
-by_name() { HOME="$work/home" python3 "$tool" "$@"; }
+by_name() { HOME="$work/home" "$tool" "$@"; }
 write_conf KJV
 by_name --module testkjv --references -o "$work/named.txt" 2>"$work/named.err"
 check "found by name: the verse from the module" "$(verse_of "$work/chosen.txt" "John 3:16")" \
@@ -235,11 +261,56 @@ check "a module's folder in a library is described by its .conf" "#abbr	TKJV" \
     "$(sed -n 3p "$work/by-folder.txt")"
 by_name --module nosuchbible --all -o "$work/none.txt" 2>"$work/none.err"
 check "an unknown name is refused, naming the installed modules" "1 1" \
-    "$? $(grep -c "no module 'nosuchbible'.*TestKJV" "$work/none.err")"
+    "$? $(grep -c "no Bible module 'nosuchbible'.*TestKJV" "$work/none.err")"
+sed -i "s/^Description=.*/Description=Test\x1aKing\x01James/; s/^Abbreviation=.*/Abbreviation=T\tKJV/" \
+    "$library/mods.d/testkjv.conf"
+by_name --module testkjv --references -o "$work/control.txt" 2>/dev/null
+check "control bytes of a .conf reach the list as spaces, never as an end of file" \
+    "0|#name	Test King James|#abbr	T KJV" \
+    "$(grep -c $'\x1a' "$work/control.txt")|$(sed -n 2,3p "$work/control.txt" | paste -sd'|')"
 write_conf NRSV
 by_name --module testkjv --all -o "$work/nrsv.txt" 2>"$work/nrsv.err"
-check "a module in another versification is refused" "1 1" \
-    "$? $(grep -c 'Versification=NRSV is not supported' "$work/nrsv.err")"
+check "a module in another versification is read in it" "0 0" \
+    "$? $(grep -c 'not supported' "$work/nrsv.err")"
+
+# --- faulty input gets one line naming the file and the problem, and exit status 1 --
+one_line_refusal() { # name, then the command
+    local name="$1"
+    shift
+    "$@" >/dev/null 2>"$work/faulty.err"
+    local status=$?
+    check "one line for $name" "1 1 0" \
+        "$status $(wc -l <"$work/faulty.err") $(grep -c Traceback "$work/faulty.err")"
+}
+for lang in '**x' '/abs'; do
+    write_conf KJV
+    sed -i "s|^Lang=.*|Lang=$lang|" "$library/mods.d/testkjv.conf"
+    one_line_refusal "a .conf with Lang=$lang" by_name --module testkjv --all -o "$work/lang.txt"
+done
+write_conf KJV
+printf 'DataPath=./modules/\0texts/\n' >>"$library/mods.d/testkjv.conf"
+sed -i '/^DataPath=.\/modules\/texts\/ztext/d' "$library/mods.d/testkjv.conf"
+one_line_refusal "a NUL in DataPath" by_name --module testkjv --all -o "$work/nul.txt"
+write_conf KJV
+mkdir -p "$work/blank-tnbt/tx"
+printf '\n2 เธสะโลนิกา\nThai New Buddhist Translation, บรรพต เวชกามา <a@example.org> [CC BY-SA 4.0]\n1\n1 ข้อหนึ่ง\n' \
+    >"$work/blank-tnbt/tx/2TH.tx"
+one_line_refusal "a TNBT book whose first header line is blank" \
+    "$tool" --tnbt "$work/blank-tnbt" --all -o "$work/blank.txt"
+one_line_refusal "a file name with a NUL" "$tool" --tsv $'verses\x01.tsv' --all -o "$work/x.txt"
+one_line_refusal "an output folder that does not exist" \
+    "$tool" --tsv "$work/verses.tsv" --all -o "$work/no/such/folder/list.txt"
+
+# --- a module whose text is stored in Latin-1 ----------------------------------------
+printf 'nt\t3068\tJohn.3.16\tUn texte accentué, <w lemma="strong:G1">mot</w>.\n' >"$work/latin1.txt"
+build_module "$work/latin1.txt" "$library/modules/texts/ztext/latin1" latin-1
+printf '%s\n' '[Latin1]' 'DataPath=./modules/texts/ztext/latin1/' 'ModDrv=zText' \
+    'Encoding=Latin-1' 'CompressType=ZIP' \
+    'BlockType=BOOK' 'SourceType=OSIS' 'GlobalOptionFilter=OSISStrongs' 'Lang=fr' \
+    'Description=Latin-1 test' >"$library/mods.d/latin1.conf"
+by_name --module Latin1 --references -o "$work/latin1-list.txt" 2>/dev/null
+check "a Latin-1 module's text reaches the list as UTF-8" "Un texte accentué, mot." \
+    "$(verse_of "$work/latin1-list.txt" "Jean 3:16")"
 
 # --- input that would make a broken list is refused, naming the cause -------------
 refused() { # name, expected message part, then listmaker options
@@ -273,5 +344,4 @@ printf 'Mal.4.6\tMal.4.7\tlest we come\n' >"$work/stale-split.txt"
 refused "a verse split whose first words are not there" "no 'lest we come' to open Mal.4.7" \
     --module "$work/english" --all --booknames "$english_names" --verse-splits "$work/stale-split.txt"
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+report

@@ -8,7 +8,7 @@
 
 namespace {
 
-const TScreenSize Screen{1920, 1080};
+const QRect Screen(0, 0, 1920, 1080);
 
 // Widths that differ from the sum of the advances: "AV" pairs kern together, so only exact
 // measurements near the limit get the breaks right.
@@ -170,32 +170,69 @@ void TestLayout::referencePlacement() {
     QCOMPARE(layout.CornerRadius, radius);
 }
 
+// The primary monitor with the place it takes on the desktop, and a window's box before and after
+// the screen rules. The rows on one monitor at 0,0 are the rules' plain numbers; on the others
+// every rule is the same, counted from the primary's corner, wherever the other monitors are.
 void TestLayout::screenRules_data() {
+    QTest::addColumn<QRect>("screen");
     QTest::addColumn<int>("left");
     QTest::addColumn<int>("top");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QPoint>("placed");
     const int most = std::numeric_limits<int>::max();
     const int least = std::numeric_limits<int>::min();
+    const QRect right(1920, 0, 1920, 1080);  // a laptop at 0,0 to its left
+    const QRect below(0, 1080, 1920, 1080);  // a laptop at 0,0 above it
+    const QRect larger(1366, 0, 2560, 1440); // a laptop of 1366x768 at 0,0 to its left
     QTest::newRow("on the screen: unchanged")
-        << 1440 << 120 << QSize(300, 146) << QPoint(1440, 120);
-    QTest::newRow("right edge pulls back") << 1800 << 120 << QSize(300, 146) << QPoint(1620, 120);
-    QTest::newRow("monitor to the right") << 2500 << 200 << QSize(300, 146) << QPoint(1620, 200);
-    QTest::newRow("monitor to the left") << -900 << 200 << QSize(300, 146) << QPoint(0, 200);
+        << Screen << 1440 << 120 << QSize(300, 146) << QPoint(1440, 120);
+    QTest::newRow("right edge pulls back")
+        << Screen << 1800 << 120 << QSize(300, 146) << QPoint(1620, 120);
+    QTest::newRow("monitor to the right")
+        << Screen << 2500 << 200 << QSize(300, 146) << QPoint(1620, 200);
+    QTest::newRow("monitor to the left")
+        << Screen << -900 << 200 << QSize(300, 146) << QPoint(0, 200);
     QTest::newRow("low window at the bottom lifts to 100")
-        << 500 << 1050 << QSize(300, 60) << QPoint(500, 980);
+        << Screen << 500 << 1050 << QSize(300, 60) << QPoint(500, 980);
     QTest::newRow("wider and taller than the screen")
-        << 300 << 300 << QSize(2500, 1200) << QPoint(0, 0);
+        << Screen << 300 << 300 << QSize(2500, 1200) << QPoint(0, 0);
     QTest::newRow("extreme edges from an edited file")
-        << most << least << QSize(300, 146) << QPoint(1620, 0);
+        << Screen << most << least << QSize(300, 146) << QPoint(1620, 0);
+    QTest::newRow("primary right: its default place stays")
+        << right << 3360 << 120 << QSize(300, 146) << QPoint(3360, 120);
+    QTest::newRow("primary right: dragged onto it, it stays")
+        << right << 2640 << 220 << QSize(300, 146) << QPoint(2640, 220);
+    QTest::newRow("primary right: on the laptop, back to its left edge")
+        << right << 1440 << 120 << QSize(300, 146) << QPoint(1920, 120);
+    QTest::newRow("primary right: its right edge pulls back")
+        << right << 3800 << 120 << QSize(300, 146) << QPoint(3540, 120);
+    QTest::newRow("primary right: low window lifts to 100")
+        << right << 2000 << 1050 << QSize(300, 60) << QPoint(2000, 980);
+    QTest::newRow("primary below: on the upper monitor, down to its top")
+        << below << 1440 << 120 << QSize(300, 146) << QPoint(1440, 1080);
+    QTest::newRow("primary below: its bottom edge pulls up")
+        << below << 1440 << 2100 << QSize(300, 146) << QPoint(1440, 2014);
+    QTest::newRow("primary below: low window lifts to 100")
+        << below << 500 << 2130 << QSize(300, 60) << QPoint(500, 2060);
+    QTest::newRow("primary below: wider and taller than it")
+        << below << 300 << 1300 << QSize(2500, 1200) << QPoint(0, 1080);
+    QTest::newRow("larger primary: its default place stays")
+        << larger << 3446 << 120 << QSize(300, 146) << QPoint(3446, 120);
+    QTest::newRow("larger primary: a place on no monitor comes onto it")
+        << larger << 100 << 850 << QSize(300, 146) << QPoint(1366, 850);
+    QTest::newRow("larger primary: below the laptop, on it")
+        << larger << 1400 << 1300 << QSize(300, 146) << QPoint(1400, 1294);
+    QTest::newRow("larger primary: extreme edges from an edited file")
+        << larger << least << most << QSize(300, 146) << QPoint(1366, 1294);
 }
 
 void TestLayout::screenRules() {
+    QFETCH(QRect, screen);
     QFETCH(int, left);
     QFETCH(int, top);
     QFETCH(QSize, size);
     QFETCH(QPoint, placed);
-    const TWindowBox result = KeepOnScreen({left, top, size.width(), size.height()}, Screen);
+    const TWindowBox result = KeepOnScreen({left, top, size.width(), size.height()}, screen);
     QCOMPARE(QPoint(result.Left, result.Top), placed);
 }
 
@@ -245,9 +282,15 @@ void TestLayout::longVerseIsCut() {
 void TestLayout::windowNoLargerThanTheScreen_data() {
     QTest::addColumn<QString>("verse");
     QTest::addColumn<double>("advance");
-    QTest::newRow("20,000 characters without a blank") << QString(20000, 'w') << 100.0;
-    QTest::newRow("2,000 characters without a blank") << QString(2000, 'w') << 15.0;
-    QTest::newRow("hundreds of lines") << QString("ww ").repeated(3000) << 10.0;
+    QTest::addColumn<QRect>("screen");
+    const QRect offOrigin(1366, 0, 2560, 1440);
+    QTest::newRow("20,000 characters without a blank") << QString(20000, 'w') << 100.0 << Screen;
+    QTest::newRow("2,000 characters without a blank") << QString(2000, 'w') << 15.0 << Screen;
+    QTest::newRow("hundreds of lines") << QString("ww ").repeated(3000) << 10.0 << Screen;
+    QTest::newRow("20,000 characters on a primary at 1366,0")
+        << QString(20000, 'w') << 100.0 << offOrigin;
+    QTest::newRow("hundreds of lines on a primary at 0,1080")
+        << QString("ww ").repeated(3000) << 10.0 << QRect(0, 1080, 1920, 1080);
 }
 
 // Nothing beyond the screen's right or bottom edge can be seen, since the screen rules put a
@@ -255,15 +298,19 @@ void TestLayout::windowNoLargerThanTheScreen_data() {
 void TestLayout::windowNoLargerThanTheScreen() {
     QFETCH(QString, verse);
     QFETCH(double, advance);
+    QFETCH(QRect, screen);
     auto verseLabel = MakeFixedLabel(20, advance);
     auto signLabel = MakeFixedLabel(20, advance);
     const TVerseLayout layout =
-        LayOutVerse(*verseLabel, *signLabel, verse, "Ref", 260, {700, 500, 0, 0}, Screen);
-    QVERIFY(layout.Box.Width <= Screen.Width && layout.Box.Height <= Screen.Height);
-    QVERIFY(layout.Box.Width == Screen.Width || layout.Box.Height == Screen.Height);
-    QVERIFY(layout.Box.Left + layout.Box.Width <= Screen.Width);
-    QVERIFY(layout.Box.Top + layout.Box.Height <= Screen.Height);
-    QVERIFY(verseLabel->Width() > Screen.Width || verseLabel->Height() > Screen.Height);
+        LayOutVerse(*verseLabel, *signLabel, verse, "Ref", 260, {700, 500, 0, 0}, screen);
+    const QRect box(layout.Box.Left, layout.Box.Top, layout.Box.Width, layout.Box.Height);
+    QVERIFY(box.width() == screen.width() || box.height() == screen.height());
+    QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                  .arg(box.x())
+                                                  .arg(box.y())
+                                                  .arg(box.width())
+                                                  .arg(box.height())));
+    QVERIFY(verseLabel->Width() > screen.width() || verseLabel->Height() > screen.height());
 }
 
 QTEST_GUILESS_MAIN(TestLayout)

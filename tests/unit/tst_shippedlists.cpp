@@ -58,6 +58,8 @@ private slots:
     void verseFaultsAreFound();
     void everyDefaultListIsShipped_data();
     void everyDefaultListIsShipped();
+    void selectionAgreesWithTheFullList_data();
+    void selectionAgreesWithTheFullList();
 };
 
 void TestShippedLists::eachList_data() {
@@ -148,6 +150,33 @@ void TestShippedLists::everyDefaultListIsShipped() {
     QFETCH(QString, list);
     QVERIFY(QFileInfo(ListsFolder() + '/' + list).isFile());
     QCOMPARE(DefaultVerseListFor(language), ExeDir() + "lists/" + list);
+}
+
+// A selection and the full list of one translation are made from the same text: a verse of the
+// selection reads as the full list has it (the LORD of the KJV in both, say).
+void TestShippedLists::selectionAgreesWithTheFullList_data() {
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("full");
+    for (const QString& full : QDir(ListsFolder()).entryList({"*-full.txt"}, QDir::Files)) {
+        const QString selection = QString(full).replace("-full.txt", ".txt");
+        QTest::newRow(qPrintable(selection)) << selection << full;
+    }
+}
+
+void TestShippedLists::selectionAgreesWithTheFullList() {
+    QFETCH(QString, selection);
+    QFETCH(QString, full);
+    TVerseList every;
+    every.LoadFile(ListsFolder() + '/' + full);
+    QSet<QByteArray> lines;
+    for (int i = 0; i < every.Count(); ++i)
+        lines << every.Line(i).toByteArray();
+    TVerseList chosen;
+    chosen.LoadFile(ListsFolder() + '/' + selection);
+    QVERIFY(chosen.Count() > 0);
+    for (int i = 0; i < chosen.Count(); ++i)
+        QVERIFY2(lines.contains(chosen.Line(i).toByteArray()),
+                 chosen.Line(i).toByteArray().constData());
 }
 
 QTEST_GUILESS_MAIN(TestShippedLists)

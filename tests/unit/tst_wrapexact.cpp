@@ -178,7 +178,8 @@ void TestWrapExact::runsWithoutWidthLayOutInLinearWork() {
     QFETCH(QString, verse);
     auto verseLabel = VerseLabel();
     auto signLabel = VerseLabel();
-    LayOutVerse(*verseLabel, *signLabel, verse, "Hostile 1:1", 260, {0, 0, 0, 0}, {1920, 1080});
+    LayOutVerse(*verseLabel, *signLabel, verse, "Hostile 1:1", 260, {0, 0, 0, 0},
+                QRect(0, 0, 1920, 1080));
     QVERIFY2(Measured(*verseLabel) <= 20 * verse.size(),
              qPrintable(QString::number(Measured(*verseLabel))));
 }

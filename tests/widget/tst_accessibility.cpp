@@ -6,6 +6,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QMenu>
 #include <QTimer>
 #include <functional>
 #include <private/qguiapplication_p.h>
@@ -93,10 +95,14 @@ private slots:
     void verseWindowReadsAsText();
     void verseChangeIsAnnounced_data();
     void verseChangeIsAnnounced();
+    void verseIsSpokenOnlyWithTheKeyboard_data();
+    void verseIsSpokenOnlyWithTheKeyboard();
     void hintBubbleIsAnnounced();
     void aboutControlsAreNamed();
+    void aboutNotesAreAnnounced();
     void fontDialogControlsAreNamed();
     void menuItemsAreNamed();
+    void menuItemsTellTheirKind();
 };
 
 void TestAccessibility::initTestCase() {
@@ -118,7 +124,7 @@ void TestAccessibility::verseWindowReadsAsText() {
     TFormFixture fixture;
     TFormMain& form = StartSettled(fixture, OrderedPreset());
     QAccessibleInterface* window = Exposed(&form);
-    QCOMPARE(window->role(), QAccessible::StaticText);
+    QCOMPARE(window->role(), QAccessible::Client);
     QCOMPARE(window->text(QAccessible::Name),
              QString("Jesus wept, and the reader waits a moment here."));
     QCOMPARE(window->text(QAccessible::Description), QString("John 11:35(FX)"));
@@ -170,6 +176,38 @@ void TestAccessibility::verseChangeIsAnnounced() {
     QCOMPARE(Noticed(&form, QAccessible::DescriptionChanged), announced);
 }
 
+void TestAccessibility::verseIsSpokenOnlyWithTheKeyboard_data() {
+    QTest::addColumn<bool>("keyboard");
+    QTest::newRow("the window has the keyboard") << true;
+    QTest::newRow("another window has it") << false;
+}
+
+// Screen readers speak an object that takes the keyboard, not a change of its name: with the
+// keyboard, a new verse is a new object given the keyboard; without it, the same object renamed,
+// so that the timer's verses do not interrupt.
+void TestAccessibility::verseIsSpokenOnlyWithTheKeyboard() {
+    QFETCH(bool, keyboard);
+    TFormFixture fixture;
+    TFormMain& form = StartSettled(fixture, OrderedPreset());
+    QWidget other;
+    QWidget& active = keyboard ? static_cast<QWidget&>(form) : other;
+    active.show();
+    active.activateWindow();
+    active.setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&active));
+    QTRY_COMPARE(form.hasFocus(), keyboard);
+    const QAccessible::Id before = QAccessible::uniqueId(Exposed(&form));
+    Notices().clear();
+    fixture.SetTimerPeriod(1);
+    fixture.TimerTimer();
+    QCoreApplication::processEvents();
+    QCOMPARE(Exposed(&form)->text(QAccessible::Name),
+             QString("In the beginning God created the heaven and the earth."));
+    QCOMPARE(Exposed(&form)->text(QAccessible::Description), QString("Genesis 1:1(FX)"));
+    QCOMPARE(QAccessible::uniqueId(Exposed(&form)) != before, keyboard);
+    QCOMPARE(Noticed(&form, QAccessible::Focus), keyboard);
+}
+
 // A bubble does not take the keyboard, so it is a notification: read as it shows.
 void TestAccessibility::hintBubbleIsAnnounced() {
     TFormFixture fixture;
@@ -195,6 +233,29 @@ void TestAccessibility::aboutControlsAreNamed() {
     QVERIFY(Exposed(link)->state().focusable);
     QCOMPARE(Exposed(fixture.About->findChild<QWidget*>("Line1"))->role(), QAccessible::Separator);
     QCOMPARE(fixture.About->focusWidget(), fixture.About->findChild<QWidget*>("Memo"));
+    // A label of fewer than three words is taken for a caption and passed over.
+    auto* version = fixture.About->findChild<QLabel*>("LabelVersion");
+    QCOMPARE(Exposed(version)->text(QAccessible::Name),
+             fixture.About->findChild<QLabel*>("LabelApp")->text() + ' ' + version->text());
+    fixture.About->hide();
+}
+
+// The notes have the keyboard: they are announced once the window is active, and setting them
+// again unchanged tells nothing, which screen readers would take for the keyboard's arrival.
+void TestAccessibility::aboutNotesAreAnnounced() {
+    TFormFixture fixture;
+    StartSettled(fixture, OrderedPreset());
+    fixture.About->show();
+    fixture.About->hide();
+    Notices().clear();
+    fixture.About->show();
+    fixture.About->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fixture.About.get()));
+    auto* notes = fixture.About->findChild<QWidget*>("Memo");
+    QTRY_VERIFY(Noticed(notes, QAccessible::Focus));
+    for (QAccessible::Event change :
+         {QAccessible::TextUpdated, QAccessible::TextRemoved, QAccessible::TextInserted})
+        QVERIFY(!Noticed(notes, change));
     fixture.About->hide();
 }
 
@@ -231,6 +292,27 @@ void TestAccessibility::menuItemsAreNamed() {
     TFormFixture fixture;
     StartSettled(fixture, OrderedPreset());
     QCOMPARE(Unnamed(fixture.PopupMenu()), QStringList());
+}
+
+// A check item says that it can be checked, and the item of a submenu that it opens one.
+void TestAccessibility::menuItemsTellTheirKind() {
+    TFormFixture fixture;
+    StartSettled(fixture, OrderedPreset());
+    QMenu* menu = fixture.PopupMenu();
+    QAccessibleInterface* exposed = Exposed(menu);
+    for (int index = 0; index < exposed->childCount(); ++index) {
+        QAccessibleInterface* item = exposed->child(index);
+        auto* action = qobject_cast<QAction*>(item->object());
+        QVERIFY(action);
+        QCOMPARE(exposed->indexOfChild(item), index);
+        QCOMPARE(bool(item->state().checkable), action->isCheckable());
+        QCOMPARE(bool(item->state().expandable), action->menu() != nullptr);
+        QCOMPARE(bool(item->state().collapsed), action->menu() != nullptr);
+    }
+    QAction* random = menu->findChild<QAction*>("MenuItemRandom");
+    random->setChecked(true);
+    QVERIFY(Exposed(random)->state().checked);
+    QVERIFY(Exposed(random)->state().checkable);
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -100,6 +100,14 @@ bool AnyFontDialogLeft() {
                        [](QWidget* w) { return w->objectName() == "FontDialog"; });
 }
 
+// The start font as OK gives it back: a listed family spelt as installed.
+TDialogFont StartAsShown(const TDialogFont& start, const TShown& shown) {
+    TDialogFont expected = start;
+    if (!shown.FamilyListed.isEmpty())
+        expected.Name = shown.FamilyListed;
+    return expected;
+}
+
 void ClearAndType(QLineEdit* edit, const QString& text) {
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
@@ -116,6 +124,9 @@ private slots:
     void cleanup();
     void untouchedDialogGivesTheStartBack_data();
     void untouchedDialogGivesTheStartBack();
+    void tabbingThroughChangesNothing_data();
+    void tabbingThroughChangesNothing();
+    void choicesAreDescribed();
     void choosingASwatchChangesTheColor_data();
     void choosingASwatchChangesTheColor();
     void typedSizeMovesTheList_data();
@@ -182,10 +193,50 @@ void TestFontDialog::untouchedDialogGivesTheStartBack() {
         QCOMPARE(Control<QCheckBox>(dialog, "UnderlineBox")->isChecked(), start.Underline);
     });
     QVERIFY(outcome.Confirmed);
-    TDialogFont expected = start;
-    if (!shown.FamilyListed.isEmpty())
-        expected.Name = shown.FamilyListed;
-    QCOMPARE(outcome.Font, expected);
+    QCOMPARE(outcome.Font, StartAsShown(start, shown));
+}
+
+void TestFontDialog::tabbingThroughChangesNothing_data() {
+    untouchedDialogGivesTheStartBack_data();
+}
+
+// The keyboard visits every control twice over and OK is pressed: a list entered without a
+// chosen entry must not choose its first one.
+void TestFontDialog::tabbingThroughChangesNothing() {
+    QFETCH(TDialogFont, start);
+    QFETCH(TShown, shown);
+    QStringList visited;
+    const TOutcome outcome = RunDialog(start, [&](QDialog& dialog) {
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        for (int step = 0; step < 2 * dialog.findChildren<QWidget*>().size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+    });
+    for (const char* control : {"FamilyList", "StyleList", "SizeList", "ColorBox", "OkButton"})
+        QVERIFY2(visited.contains(control), control);
+    QVERIFY(outcome.Confirmed);
+    QCOMPARE(outcome.Font, StartAsShown(start, shown));
+}
+
+// Screen readers read the choice of each list and the colour box as its description.
+void TestFontDialog::choicesAreDescribed() {
+    TDialogFont start = StartFont(LastFamily, 12, 0x0000FF);
+    start.Bold = true;
+    QStringList described;
+    RunDialog(start, [&](QDialog& dialog) {
+        auto* styles = Control<QListWidget>(dialog, "StyleList");
+        for (const char* name : {"FamilyList", "StyleList", "SizeList"})
+            described << Control<QListWidget>(dialog, name)->accessibleDescription();
+        described << Control<QComboBox>(dialog, "ColorBox")->accessibleDescription();
+        styles->setFocus();
+        QTest::keyClick(styles, Qt::Key_Down);
+        described << styles->accessibleDescription();
+        ClearAndType(Control<QLineEdit>(dialog, "SizeEdit"), "49");
+        described << Control<QListWidget>(dialog, "SizeList")->accessibleDescription();
+    });
+    QCOMPARE(described, QStringList({LastFamily, "Bold", "12", "Red", "Bold Italic", ""}));
 }
 
 void TestFontDialog::choosingASwatchChangesTheColor_data() {

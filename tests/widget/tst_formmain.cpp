@@ -57,7 +57,7 @@ void TestFormMain::showsTheVerseAfterOneNext() {
     sign.SetFont(fixture.LabelMain().Font());
     const TVerseLayout expected =
         LayOutVerse(verse, sign, "The LORD is my shepherd; I shall not want.", "Psalm 23:1(FX)",
-                    20 * 13, {1440, 120, 0, 0}, {1920, 1080});
+                    20 * 13, {1440, 120, 0, 0}, QRect(0, 0, 1920, 1080));
     QCOMPARE(form.size(), QSize(expected.Box.Width, expected.Box.Height));
     QCOMPARE(QPoint(fixture.Left(), fixture.Top()), QPoint(1440, 120));
     QCOMPARE(fixture.LabelSign().Position(), sign.Position());
@@ -146,8 +146,9 @@ void TestFormMain::chineseVerseFitsTheWrapLimit() {
     verse.SetFont(fixture.LabelMain().Font());
     sign.SetFont(fixture.LabelMain().Font());
     const QString text = VerseList.GetVerse();
-    const TVerseLayout expected = LayOutVerse(verse, sign, text, VerseList.GetSign(), 20 * 13,
-                                              {fixture.Left(), fixture.Top(), 0, 0}, {1920, 1080});
+    const TVerseLayout expected =
+        LayOutVerse(verse, sign, text, VerseList.GetSign(), 20 * 13,
+                    {fixture.Left(), fixture.Top(), 0, 0}, QRect(0, 0, 1920, 1080));
     QCOMPARE(fixture.LabelMain().Text(), verse.Text());
     QCOMPARE(fixture.LabelSign().Position(), sign.Position());
     QCOMPARE(form.size(), QSize(expected.Box.Width, expected.Box.Height));

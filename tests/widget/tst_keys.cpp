@@ -3,6 +3,10 @@
 #include "UnitHint_Records.h"
 #include "platform/IniFile.h"
 
+#include <QDialog>
+#include <QMessageBox>
+#include <memory>
+
 using namespace GestureFixture;
 
 namespace {
@@ -30,6 +34,8 @@ private slots:
     void stepKeys();
     void inactiveWindowTakesNoKeys();
     void keyWaitsForPointerRelease();
+    void keyboardComesBackAfterDialogs_data();
+    void keyboardComesBackAfterDialogs();
 };
 
 void TestKeys::clickKeys_data() {
@@ -229,6 +235,34 @@ void TestKeys::keyWaitsForPointerRelease() {
     QCOMPARE(VerseList.Position, 2);
     QVERIFY(fixture.Semaphore());
     QTest::mouseRelease(&form, Qt::LeftButton, {}, at);
+    QCOMPARE(VerseList.Position, 3);
+}
+
+void TestKeys::keyboardComesBackAfterDialogs_data() {
+    QTest::addColumn<bool>("message");
+    QTest::newRow("a dialog") << false;
+    QTest::newRow("a message box") << true;
+}
+
+// Window managers may give the keyboard to another window as a dialog closes; the verse window
+// takes it back, and the keys work at once.
+void TestKeys::keyboardComesBackAfterDialogs() {
+    QFETCH(bool, message);
+    TFormFixture fixture;
+    TFormMain& form = StartActive(fixture, OrderedPreset());
+    QWidget other;
+    std::unique_ptr<QDialog> dialog(message ? new QMessageBox(&form) : new QDialog(&form));
+    QTimer::singleShot(0, dialog.get(), [&] {
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        dialog->reject();
+        // What a window manager does: the keyboard to another window.
+        other.show();
+        other.activateWindow();
+    });
+    dialog->exec();
+    QTRY_VERIFY(form.isActiveWindow());
+    QTRY_VERIFY(form.hasFocus());
+    QTest::keyClick(&form, Qt::Key_Space);
     QCOMPARE(VerseList.Position, 3);
 }
 

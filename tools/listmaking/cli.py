@@ -1,23 +1,26 @@
 """The command line: which text, which verses, and the list file written from them."""
 
 import argparse
+import re
 import sys
 from pathlib import Path
 
-from .errors import ListError, data_lines, read_lines
+from .errors import ListError, data_lines, file_error, read_lines
+from .checks import TextChecks
 from .headings import AdditionSpacing, Vocabulary, without_plain_headings
+from .known import apply_known_repairs
 from .library import open_module
+from .listfile import DIRECTIVES, ListFile
 from .plaintexts import TnbtText, TsvText
 from .repairs import Corrections, VerseSplits
-from .versification import BOOK_NUMBERS, KJV_BOOKS, every_reference, parse_reference
+from .usfm import UsfmText
+from .versification import book_numbers, every_reference, kjv_books, parse_reference
 
 # The tables that come with the tool: beside it in the source tree and when installed.
 TOOL_FOLDER = Path(__file__).resolve().parent.parent
 SHARED_REFERENCES = TOOL_FOLDER / "references.txt"
 BOOK_NAME_TABLES = TOOL_FOLDER / "booknames"
-# The list reader skips shorter lines, so every written line must be at least this long.
-MIN_LINE_BYTES = 6
-DIRECTIVES = ("name", "abbr", "language")
+TABLE_NAME = re.compile(r"[a-z][a-z-]*")
 
 
 def read_references(path):
@@ -30,10 +33,10 @@ def read_book_names(path):
     names = {}
     for line in read_lines(path):
         book, tab, name = line.partition("\t")
-        if book not in BOOK_NUMBERS or not tab or not name.strip() or book in names:
+        if book not in book_numbers() or not tab or not name.strip() or book in names:
             raise ListError(f"{path}: not a line of a book name table: {line!r}")
         names[book] = name.strip()
-    missing = [book for book, _ in KJV_BOOKS if book not in names]
+    missing = [book for book, _ in kjv_books() if book not in names]
     if missing:
         raise ListError(f"{path}: no name for {', '.join(missing)}")
     return names
@@ -50,9 +53,13 @@ class Text:
         elif options.tnbt:
             self.source = TnbtText(options.tnbt)
             self.details = self.source.details
+        elif options.usfm:
+            self.source = UsfmText(options.usfm)
         else:
-            self.source, conf = open_module(options.module)
-            self.details = module_details(conf) if conf else {}
+            self.source = open_module(options.module)
+            self.details = module_details(self.source)
+            apply_known_repairs(self.source, options)
+            report_unnamed_books(self.source.books()[1])
 
     def fill_in(self, options):
         for key in ("title",) + DIRECTIVES:
@@ -62,14 +69,20 @@ class Text:
         options.booknames = options.booknames or default_book_names(options.language)
 
 
-def module_details(conf):
-    name = conf.get("Description") or conf.name
-    licence = conf.get("DistributionLicense") or conf.get("ShortCopyright")
+def module_details(module):
+    name = module.get("Description") or module.name
+    licence = module.get("DistributionLicense") or module.get("ShortCopyright")
     notes = [name, f"Licence: {licence}." if licence else "",
-             f"Made by quillon-listmaker from the SWORD module {conf.name} "
-             f"{conf.get('Version')}".rstrip() + "."]
-    return {"title": f"{name} ({conf.name})", "name": name, "language": conf.language(),
-            "abbr": conf.get("Abbreviation") or conf.name, "notes": [n for n in notes if n]}
+             f"Made by quillon-listmaker from the SWORD module {module.name} "
+             f"{module.get('Version')}".rstrip() + "."]
+    return {"title": f"{name} ({module.name})", "name": name, "language": module.language(),
+            "abbr": module.get("Abbreviation") or module.name, "notes": [n for n in notes if n]}
+
+
+def report_unnamed_books(books):
+    if books:
+        print(f"listmaker: books that no book name table names, left out: {' '.join(books)}",
+              file=sys.stderr)
 
 
 def missing_option(key):
@@ -78,47 +91,13 @@ def missing_option(key):
 
 def default_book_names(language):
     """The table named after the language ("chinese-simplified" for chinese), or English."""
-    tables = sorted(BOOK_NAME_TABLES.glob(f"{language}*.txt"))
+    named = TABLE_NAME.fullmatch(language)
+    tables = sorted(BOOK_NAME_TABLES.glob(f"{language}*.txt")) if named else []
     return tables[0] if tables else BOOK_NAME_TABLES / "english.txt"
 
 
-def header_lines(options):
-    lines = [options.title]
-    lines += [f"#{key}\t{getattr(options, key)}" for key in DIRECTIVES]
-    return lines + [f";{note}" if note.startswith(" ") else f"; {note}" for note in options.note]
-
-
-def check_header(lines):
-    """Directives and notes must reach the reader whole."""
-    for line in lines[1:]:
-        if len(line.strip().encode()) < MIN_LINE_BYTES:
-            raise ListError(f"too short, the reader would skip it: {line!r}")
-        if line.startswith("#") and line.count("\t") != 1:
-            raise ListError(f"a directive needs a value without TABs: {line!r}")
-
-
-def verse_line(text, reference, book_names):
-    """ "text TAB Book chapter:verse", or a ListError naming what would break it."""
-    sign = f"{book_names[reference.book]} {reference.chapter}:{reference.verse}"
-    line = f"{text}\t{sign}"
-    problem = line_problem(text, line)
-    if problem:
-        raise ListError(f"{reference.osis()}: {problem}: {text!r}")
-    return line
-
-
-def line_problem(text, line):
-    if "\t" in text or "\n" in text:
-        return "a TAB or line end inside the text"
-    if not text or text != text.strip():
-        return "empty or untrimmed text"
-    if text[0] in "#;":
-        return "the reader would take it for a directive or a note"
-    if "***" in line:
-        return "the reader never shows a line with ***"
-    if len(line.encode()) < MIN_LINE_BYTES:
-        return "too short, the reader would skip it"
-    return None
+def sign_of(reference, book_names):
+    return f"{book_names[reference.book]} {reference.chapter}:{reference.verse}"
 
 
 class VerseMaker:
@@ -132,6 +111,7 @@ class VerseMaker:
         self.spacing = AdditionSpacing(self.vocabulary.words) if options.respace_additions else None
         self.splits = VerseSplits(options.verse_splits)
         self.corrections = Corrections(options.corrections)
+        self.checks = TextChecks()
 
     def verses(self, reference):
         """[(reference, text)]: the verse, and with --all those stored with it."""
@@ -139,7 +119,11 @@ class VerseMaker:
         pieces = self.splits.apply(reference, text) if text else []
         if not self.options.all:
             pieces = pieces[:1]
-        return [(verse, self.corrections.apply(verse, piece)) for verse, piece in pieces]
+        verses = [(verse, self.corrections.apply(verse, piece)) for verse, piece in pieces]
+        marked = "" if self.spacing or not text else self.source.marked(reference)
+        for verse, verse_text in verses:
+            self.checks.look(verse, verse_text, marked)
+        return verses
 
     def slot_text(self, reference):
         if self.spacing:
@@ -161,13 +145,13 @@ def chosen_references(source, options):
     return sorted(set(own) | set(every_reference(books)), key=lambda r: r.order())
 
 
-def list_lines(options):
-    """The whole list file; verses the source lacks are left out and reported."""
+def make_list(options):
+    """The list file; verses the source lacks are left out and reported."""
     text = Text(options)
     text.fill_in(options)
     book_names = read_book_names(options.booknames)
-    lines = header_lines(options)
-    check_header(lines)
+    directives = {key: getattr(options, key) for key in DIRECTIVES}
+    listed = ListFile(options.title, directives, options.note)
     maker = VerseMaker(text.source, options)
     seen, missing = set(), []
     for reference in chosen_references(text.source, options):
@@ -175,19 +159,21 @@ def list_lines(options):
         if not verses:
             missing.append(reference.osis())
         for verse, verse_text in verses:
-            line = verse_line(verse_text, verse, book_names)
-            if line in seen or verse in seen:
-                raise ListError(f"{verse.osis()}: the same verse twice: {line!r}")
-            seen.update((line, verse))
-            lines.append(line)
-    return lines, missing
+            if verse in seen:
+                raise ListError(f"{verse.osis()}: the same verse twice: {verse_text!r}")
+            seen.add(verse)
+            listed.add_verse(verse_text, sign_of(verse, book_names), verse.osis())
+    if not listed.verses:
+        raise ListError("none of the verses is in the source: no list to write")
+    maker.checks.report()
+    return listed, missing
 
 
-def write_list(path, lines):
+def write_list(path, data):
     try:
-        Path(path).write_text("".join(line + "\n" for line in lines), encoding="utf-8")
-    except OSError as error:
-        raise ListError(f"cannot write {path}: {error.strerror}") from error
+        Path(path).write_bytes(data)
+    except (OSError, ValueError) as error:
+        raise file_error("write", path, error) from error
 
 
 def parse_options(arguments):
@@ -202,6 +188,7 @@ def parse_options(arguments):
                         "or the folder of one")
     source.add_argument("--tsv", metavar="FILE", help='lines "OSIS reference TAB text"')
     source.add_argument("--tnbt", metavar="FOLDER", help="the TNBT's tx/*.tx book files")
+    source.add_argument("--usfm", metavar="FOLDER", help="USFM book files (*.usfm, *.sfm)")
     verses = parser.add_mutually_exclusive_group(required=True)
     verses.add_argument("--references", metavar="FILE", nargs="?", const=SHARED_REFERENCES,
                         help="the verses to take, in order (without FILE: the selection "
@@ -231,6 +218,9 @@ def parse_options(arguments):
     parser.add_argument("--verse-splits", metavar="FILE",
                         help="reference TAB reference of a verse stored with it TAB its "
                         "first words")
+    parser.add_argument("--no-repairs", action="store_true",
+                        help="a module whose faults the tool knows is read as stored, "
+                        "without its known repairs")
     parser.add_argument("--output", "-o", required=True, metavar="FILE")
     return parser.parse_args(arguments)
 
@@ -238,13 +228,12 @@ def parse_options(arguments):
 def main(arguments):
     options = parse_options(arguments)
     try:
-        lines, missing = list_lines(options)
-        write_list(options.output, lines)
+        listed, missing = make_list(options)
+        write_list(options.output, listed.data())
     except ListError as error:
         print(f"listmaker: {error}", file=sys.stderr)
         return 1
-    verses = len(lines) - len(header_lines(options))
-    print(f"listmaker: {options.output}: {verses} verses", file=sys.stderr)
+    print(f"listmaker: {options.output}: {len(listed.verses)} verses", file=sys.stderr)
     if missing:
         print(f"listmaker: not in the source, left out: {' '.join(missing)}", file=sys.stderr)
     return 0

@@ -10,13 +10,21 @@ class ListError(Exception):
 def read_bytes(path):
     try:
         return Path(path).read_bytes()
-    except OSError as error:
-        raise ListError(f"cannot read {path}: {error.strerror}") from error
+    except (OSError, ValueError) as error:
+        raise file_error("read", path, error) from error
+
+
+def file_error(action, path, error):
+    """The ListError for a file that could not be read or written (a NUL in its name too)."""
+    return ListError(f"cannot {action} {path!r}: {getattr(error, 'strerror', None) or error}")
 
 
 def read_lines(path):
+    """The lines of a UTF-8 file: only a line feed (after a carriage return or not) ends one."""
     try:
-        return read_bytes(path).decode("utf-8-sig").splitlines()
+        text = read_bytes(path).decode("utf-8-sig")
+        lines = text.removesuffix("\n").split("\n") if text else []
+        return [line.removesuffix("\r") for line in lines]
     except UnicodeDecodeError as error:
         raise ListError(f"{path} is not UTF-8 text") from error
 

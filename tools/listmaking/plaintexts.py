@@ -6,7 +6,7 @@ import sys
 from pathlib import Path
 
 from .errors import ListError, data_lines, normal_spaces, read_lines
-from .versification import chapter_reference, Reference
+from .versification import chapter_reference, Reference, usfm_books
 
 
 class PlainText:
@@ -37,14 +37,6 @@ class TsvText(PlainText):
             self.verses[chapter_reference(reference)] = text
 
 
-# The book files of the TNBT, by the USFM code that names them (tx/JHN.tx).
-TNBT_BOOKS = {
-    "MAT": "Matt", "MRK": "Mark", "LUK": "Luke", "JHN": "John", "ACT": "Acts", "ROM": "Rom",
-    "1CO": "1Cor", "2CO": "2Cor", "GAL": "Gal", "EPH": "Eph", "PHP": "Phil", "COL": "Col",
-    "1TH": "1Thess", "2TH": "2Thess", "1TI": "1Tim", "2TI": "2Tim", "TIT": "Titus",
-    "PHM": "Phlm", "HEB": "Heb", "JAS": "Jas", "1PE": "1Pet", "2PE": "2Pet", "1JN": "1John",
-    "2JN": "2John", "3JN": "3John", "JUD": "Jude", "REV": "Rev",
-}
 TNBT_HEADER_LINES = 3
 # The third header line: "translation, author <e-mail> telephone [licence]".
 TNBT_CREDIT = re.compile(r"(?P<name>[^,]+), (?P<author>[^<]+?) <.*\[(?P<licence>[^]]+)\]")
@@ -71,7 +63,8 @@ class TnbtText(PlainText):
         self.details = tnbt_details(read_lines(files[0])[:TNBT_HEADER_LINES])
 
     def read_book(self, path):
-        book = TNBT_BOOKS.get(path.stem.upper())
+        # The book files are named by the USFM code of their book (tx/JHN.tx).
+        book = usfm_books().get(path.stem.upper())
         if book is None:
             raise ListError(f"{path}: not named after a New Testament book")
         reader = TnbtBook(book, path)
@@ -86,7 +79,7 @@ def tnbt_details(header):
     if not credit:
         return {"language": "thai"}
     return {"title": credit["name"], "name": credit["name"], "language": "thai",
-            "abbr": header[0].split()[-1],
+            "abbr": (header[0].split() or [""])[-1],
             "notes": [f"{credit['name']}, {credit['author']}.", f"Licence: {credit['licence']}."]}
 
 
