@@ -22,7 +22,8 @@ fi
 build="$here/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DQUILLON_FUZZ=ON -DQUILLON_E2E=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${names[@]/#/fuzz_}"
+# The whole program too: clang must build every unit, not only those the targets link.
+cmake --build "$build" -j "$(nproc)" --target quillon "${names[@]/#/fuzz_}"
 
 export QT_QPA_PLATFORM=offscreen QT_LOGGING_RULES='qt.qpa.*=false;qt.text.*=false'
 export LSAN_OPTIONS="suppressions=$here/tests/support/lsan.supp:print_suppressions=0"

@@ -33,6 +33,12 @@ QString WriteSettings(const QString& path, qint64 targetBytes) {
     return path;
 }
 
+void Load(const QString& path) {
+    const TIniFile ini(path, QLocale::c());
+    for (int lookup = 0; lookup < Lookups; ++lookup)
+        ini.ReadString(SectionName(lookup), KeyName(lookup), QString());
+}
+
 // What one start and one save do with the file.
 void LoadReadWriteSave(const QString& path) {
     TIniFile ini(path, QLocale::c());
@@ -46,7 +52,10 @@ void LoadReadWriteSave(const QString& path) {
 void Measure(const QString& path, const char* name, int rounds) {
     const double fileMb = QFile(path).size() / 1e6;
     const double baseline = BestSeconds([&] { ReadLines(path); }, rounds);
+    const double start = BestSeconds([&] { Load(path); }, rounds);
     const double used = BestSeconds([&] { LoadReadWriteSave(path); }, rounds);
+    std::printf("%-24s %6.1f MB  read lines %7.1f ms  load and 22 reads %8.1f ms  ratio %.1f\n",
+                name, fileMb, baseline * 1e3, start * 1e3, start / baseline);
     std::printf("%-24s %6.1f MB  read lines %7.1f ms  load, 22 reads, 22 writes, save %8.1f ms"
                 "  ratio %.1f\n",
                 name, fileMb, baseline * 1e3, used * 1e3, used / baseline);

@@ -55,6 +55,7 @@ set(QUILLON_GENERATED_DATA "")
 foreach(page quillon quillon-listmaker)
     set(compressed ${CMAKE_BINARY_DIR}/data/${page}.1.gz)
     add_custom_command(OUTPUT ${compressed}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/data
         COMMAND sh -c "gzip -9n -c '${QUILLON_DATA}/${page}.1' > '${compressed}'"
         DEPENDS ${QUILLON_DATA}/${page}.1 VERBATIM)
     list(APPEND QUILLON_GENERATED_DATA ${compressed})
@@ -67,6 +68,7 @@ if(QUILLON_RSVG_CONVERT)
     foreach(size ${QUILLON_ICON_SIZES})
         set(icon ${CMAKE_BINARY_DIR}/data/icons/${size}x${size}/quillon.png)
         add_custom_command(OUTPUT ${icon}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/data/icons/${size}x${size}
             COMMAND ${QUILLON_RSVG_CONVERT} -w ${size} -h ${size} -o ${icon}
                     ${QUILLON_DATA}/quillon.svg
             DEPENDS ${QUILLON_DATA}/quillon.svg VERBATIM)

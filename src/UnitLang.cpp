@@ -1,5 +1,6 @@
 #include "UnitLang.h"
 #include "UnitLib.h"
+#include "platform/RegularFile.h"
 #include "platform/SystemError.h"
 #include "platform/Translation.h"
 #include "platform/Trim.h"
@@ -55,16 +56,41 @@ QString EntryValue(QByteArrayView entry) {
     return QString::fromUtf8(value.first(std::min(value.size(), LongestValue)));
 }
 
+SystemError ReadError(const QString& fileName, const QString& reason) {
+    return SystemError("Cannot read the language file \"%1\": %2", {fileName, reason});
+}
+
+bool HasLineLongerThan(QByteArrayView text, qsizetype longest) {
+    for (qsizetype begin = 0; begin < text.size();) {
+        const qsizetype feed = text.indexOf('\n', begin);
+        const qsizetype end = feed < 0 ? text.size() : feed;
+        if (end - begin > longest)
+            return true;
+        begin = end + 1;
+    }
+    return false;
+}
+
+// The whole file is held in memory while it is read, so it keeps to the limits of verse lists.
 QByteArray ReadLanguageFile(const QString& fileName) {
     if (!QFileInfo(fileName).isFile())
         return {};
-    QFile file(fileName);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
+    QFile file;
+    const TOpenResult opened = OpenRegularFile(file, fileName);
+    if (opened.Outcome == TOpenOutcome::NotRegular)
+        return {};
+    if (opened.Outcome != TOpenOutcome::Opened)
+        throw ReadError(fileName, qt_error_string(opened.Error));
+    const bool tooLarge = file.size() > LargestTextFile;
+    const QByteArray bytes = tooLarge ? QByteArray() : file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw SystemError("Cannot read the language file \"%1\": %2",
-                          {fileName, file.errorString()});
+        throw ReadError(fileName, file.errorString());
+    if (tooLarge || bytes.size() > LargestTextFile)
+        throw SystemError("Cannot read the language file \"%1\": the file is larger than 256 MB",
+                          {fileName});
+    if (HasLineLongerThan(bytes, LongestTextLine))
+        throw SystemError("Cannot read the language file \"%1\": a line is longer than 1 MB",
+                          {fileName});
     return bytes;
 }
 

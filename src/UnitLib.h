@@ -12,6 +12,11 @@
 
 class TAutoLabel;
 
+// The limits of the text files the user gives the program (verse lists, language files): far
+// beyond any real one, and small enough that reading never strains the memory.
+constexpr qint64 LargestTextFile = qint64(256) << 20;
+constexpr qsizetype LongestTextLine = qsizetype(1) << 20;
+
 // Folder of the running program's real file (links resolved), ending with "/".
 QString ExeDir();
 // The per-user settings folder: $XDG_CONFIG_HOME/Quillon, else ~/.config/Quillon. No trailing "/".

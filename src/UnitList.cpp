@@ -1,5 +1,6 @@
 #include "UnitList.h"
 #include "UnitLib.h"
+#include "platform/RegularFile.h"
 #include "platform/SystemError.h"
 #include "platform/Translation.h"
 #include "platform/Trim.h"
@@ -15,9 +16,6 @@ namespace {
 const QByteArray HiddenMark = QByteArrayLiteral("***");
 constexpr char EndOfFile = 0x1A;
 constexpr qsizetype ShortestLine = 6;
-// Far beyond any real list, and small enough that loading never strains the memory.
-constexpr qint64 LargestFile = qint64(256) << 20;
-constexpr qsizetype LongestLine = qsizetype(1) << 20;
 
 std::mt19937 RandomVerses;
 
@@ -39,19 +37,17 @@ QByteArray LowerAsciiLetters(QByteArrayView s) {
     return lower;
 }
 
-SystemError ReadError(const QFile& file) {
-    return SystemError("Cannot read the verse list \"%1\": %2",
-                       {file.fileName(), file.errorString()});
+SystemError ReadError(const QString& fileName, const QString& reason) {
+    return SystemError("Cannot read the verse list \"%1\": %2", {fileName, reason});
 }
 
-SystemError FileTooLarge(const QFile& file) {
+SystemError FileTooLarge(const QString& fileName) {
     return SystemError("Cannot read the verse list \"%1\": the file is larger than 256 MB",
-                       {file.fileName()});
+                       {fileName});
 }
 
-SystemError LineTooLong(const QFile& file) {
-    return SystemError("Cannot read the verse list \"%1\": a line is longer than 1 MB",
-                       {file.fileName()});
+SystemError LineTooLong(const QString& fileName) {
+    return SystemError("Cannot read the verse list \"%1\": a line is longer than 1 MB", {fileName});
 }
 
 } // namespace
@@ -72,13 +68,16 @@ void TVerseList::LoadFile(const QString& fileName) {
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
         return;
     LastFileRefused = true;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ReadError(file);
-    if (file.size() > LargestFile)
-        throw FileTooLarge(file);
+    QFile file;
+    const TOpenResult opened = OpenRegularFile(file, fileName);
+    if (opened.Outcome == TOpenOutcome::NotRegular)
+        return;
+    if (opened.Outcome != TOpenOutcome::Opened)
+        throw ReadError(fileName, qt_error_string(opened.Error));
+    if (file.size() > LargestTextFile)
+        throw FileTooLarge(fileName);
     TVerseList loaded;
-    loaded.ReadLines(file);
+    loaded.ReadLines(file, fileName);
     TakeContent(std::move(loaded));
     LastFileRefused = false;
     if (Position < 0 || Position > Count() - 1)
@@ -97,7 +96,7 @@ void TVerseList::TakeContent(TVerseList&& loaded) {
 // Lines end at LF; every CR is dropped (before an LF it belongs to the line end, alone it
 // neither ends the line nor stays in it); 0x1A ends the file. Lines are taken straight from
 // the read buffer; only a line that spans two reads is copied.
-void TVerseList::ReadLines(QFile& file) {
+void TVerseList::ReadLines(QFile& file, const QString& fileName) {
     constexpr qint64 ChunkSize = 1 << 20;
     Text.reserve(file.size());
     QByteArray carried;
@@ -107,15 +106,15 @@ void TVerseList::ReadLines(QFile& file) {
     while (!ended) {
         const qint64 got = file.read(chunk.data(), ChunkSize);
         if (got < 0)
-            throw ReadError(file);
+            throw ReadError(fileName, file.errorString());
         total += got;
-        if (total > LargestFile)
-            throw FileTooLarge(file);
+        if (total > LargestTextFile)
+            throw FileTooLarge(fileName);
         const QByteArrayView data(chunk.constData(), got);
         const qsizetype endOfFile = data.indexOf(EndOfFile);
         ended = got == 0 || endOfFile >= 0;
         if (!TakeLines(endOfFile < 0 ? data : data.first(endOfFile), carried))
-            throw LineTooLong(file);
+            throw LineTooLong(fileName);
     }
     TakeLine(carried);
 }
@@ -125,7 +124,7 @@ bool TVerseList::TakeLines(QByteArrayView data, QByteArray& carried) {
     qsizetype begin = 0;
     for (qsizetype feed = data.indexOf('\n'); feed >= 0; feed = data.indexOf('\n', begin)) {
         const QByteArrayView line = data.sliced(begin, feed - begin);
-        if (carried.size() + line.size() > LongestLine)
+        if (carried.size() + line.size() > LongestTextLine)
             return false;
         if (carried.isEmpty()) {
             TakeLine(line);
@@ -136,7 +135,7 @@ bool TVerseList::TakeLines(QByteArrayView data, QByteArray& carried) {
         begin = feed + 1;
     }
     carried.append(data.sliced(begin));
-    return carried.size() <= LongestLine;
+    return carried.size() <= LongestTextLine;
 }
 
 void TVerseList::TakeLine(QByteArrayView rawLine) {

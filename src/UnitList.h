@@ -37,7 +37,7 @@ private:
     };
 
     void TakeContent(TVerseList&& loaded);
-    void ReadLines(class QFile& file);
+    void ReadLines(class QFile& file, const QString& fileName);
     bool TakeLines(QByteArrayView data, QByteArray& carried);
     void TakeLine(QByteArrayView rawLine);
     void ParseDirective(QByteArrayView line);

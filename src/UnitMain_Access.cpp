@@ -62,9 +62,11 @@ void TFormMain::CreateAccess() {
     AddKey(Chord(Qt::NoModifier, Qt::Key_Menu), [this] { MenuByKey(0); });
     AddKey(Chord(Qt::ShiftModifier, Qt::Key_Menu), [this] { MenuByKey(ssShift); });
     AddKey(Chord(Qt::ShiftModifier, Qt::Key_F10), [this] { MenuByKey(ssShift); });
-    for (const auto& [keys, shift] : WheelModifiers) {
-        AddKey(Chord(keys, Qt::Key_Up), [this, shift] { CallWheelHandler(shift, KeyWheelDelta); });
-        AddKey(Chord(keys, Qt::Key_Down),
+    for (const TWheelModifiers& wheel : WheelModifiers) {
+        const TShiftState shift = wheel.Shift;
+        AddKey(Chord(wheel.Keys, Qt::Key_Up),
+               [this, shift] { CallWheelHandler(shift, KeyWheelDelta); });
+        AddKey(Chord(wheel.Keys, Qt::Key_Down),
                [this, shift] { CallWheelHandler(shift, -KeyWheelDelta); });
     }
     for (const TMoveKey& move : MoveKeys)

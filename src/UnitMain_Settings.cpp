@@ -5,7 +5,10 @@
 #include "UnitMain.h"
 #include "UnitMain_Layout.h"
 #include "platform/IniFile.h"
+#include "platform/RegularFile.h"
+#include "platform/SystemError.h"
 
+#include <QDir>
 #include <QFont>
 #include <variant>
 
@@ -89,6 +92,13 @@ template <typename T, T* Global> TSettingValue<T> Kept(T (*defaultValue)()) {
             [](TFormMain&, T value) { *Global = value; }};
 }
 
+// A value that the program keeps in a field of a global object. The object and the field are
+// named apart: some compilers take no address of a subobject as a template argument.
+template <typename T, auto* Object, auto Member> TSettingValue<T> Kept(T (*defaultValue)()) {
+    return {defaultValue, nullptr, [](const TFormMain&) { return (*Object).*Member; },
+            [](TFormMain&, T value) { (*Object).*Member = value; }};
+}
+
 // A style of the font of the window's label: bold, italic or underline.
 template <TAutoLabel TFormMain::*Label, bool (QFont::*Style)() const, void (QFont::*SetStyle)(bool)>
 TSettingValue<bool> FontStyle() {
@@ -124,7 +134,7 @@ std::span<const TFormMain::TSettingRow> TFormMain::SettingRows() {
                                 [](const F& f) { return f.LabelMain.Font().family(); },
                                 [](F& f, QString family) { f.SetFontFamily(family); }}},
         {"Font", "Size",
-         TSettingValue<double>{Constant<20.0>, FontSizeRange,
+         TSettingValue<double>{[] { return 20.0; }, FontSizeRange,
                                [](const F& f) { return f.LabelMain.Font().pointSizeF(); },
                                [](F& f, double size) { f.SetFontSize(size); }}},
         {"Font", "Bold", FontStyle<&F::LabelMain, &QFont::bold, &QFont::setBold>()},
@@ -135,22 +145,22 @@ std::span<const TFormMain::TSettingRow> TFormMain::SettingRows() {
                             [](const F& f) { return int(f.LabelMain.Color()); },
                             [](F& f, int color) { f.LabelMain.SetColor(QRgb(color)); }}},
         {"Options", "Opacity",
-         TSettingValue<double>{Constant<double(DefaultOpacity)>, [] { return OpacityRange; },
+         TSettingValue<double>{[] { return double(DefaultOpacity); }, [] { return OpacityRange; },
                                [](const F& f) { return double(f.FShapeOpacity); },
                                [](F& f, double opacity) { f.SetShapeOpacity(opacity); }}},
         {"Options", "Localization", Kept<QString, &CurrentLanguage>(DefaultLocalization)},
         {"Options", "FileList", Kept<QString, &F::FileList>(DefaultVerseList)},
         {"Options", "PrevList", Kept<QString, &F::PrevList>(DefaultVerseList)},
-        {"Options", "Position", Kept<int, &VerseList.Position>(Constant<0>)},
+        {"Options", "Position", Kept<int, &VerseList, &TVerseList::Position>(Constant<0>)},
         {"Options", "Timer", Kept<int, &F::maxTimer>(Constant<30>)},
         {"Options", "Width", Kept<int, &F::ShapeWidth>(Constant<13>)},
-        {"Options", "Random", Kept<bool, &VerseList.Randomly>(Constant<true>)},
-        {"Hints", "Click", Kept<bool, &HintClick.Enable>(Constant<true>)},
-        {"Hints", "Menu", Kept<bool, &HintMenu.Enable>(Constant<true>)},
-        {"Hints", "List", Kept<bool, &HintList.Enable>(Constant<true>)},
-        {"Hints", "Size", Kept<bool, &HintSize.Enable>(Constant<true>)},
-        {"Hints", "Font", Kept<bool, &HintFont.Enable>(Constant<true>)},
-        {"Hints", "Opacity", Kept<bool, &HintOpacity.Enable>(Constant<true>)},
+        {"Options", "Random", Kept<bool, &VerseList, &TVerseList::Randomly>(Constant<true>)},
+        {"Hints", "Click", Kept<bool, &HintClick, &THint::Enable>(Constant<true>)},
+        {"Hints", "Menu", Kept<bool, &HintMenu, &THint::Enable>(Constant<true>)},
+        {"Hints", "List", Kept<bool, &HintList, &THint::Enable>(Constant<true>)},
+        {"Hints", "Size", Kept<bool, &HintSize, &THint::Enable>(Constant<true>)},
+        {"Hints", "Font", Kept<bool, &HintFont, &THint::Enable>(Constant<true>)},
+        {"Hints", "Opacity", Kept<bool, &HintOpacity, &THint::Enable>(Constant<true>)},
     };
     return rows;
 }
@@ -159,9 +169,15 @@ QString TFormMain::SettingsFileName() const {
     return IniDir + "/quillon.cfg";
 }
 
-// A value outside its range is brought into it, so that the window never starts from it.
+// A value outside its range is brought into it, so that the window never starts from it. A FIFO,
+// socket or device in the file's place is read as no file, and said once.
 void TFormMain::LoadSettings() {
     const TIniFile ini(SettingsFileName());
+    if (ini.NotRegular())
+        RunHandler([&ini] {
+            throw SystemError("Cannot read the settings file \"%1\": it is not a regular file",
+                              {QDir::toNativeSeparators(ini.FileName())});
+        });
     for (const TSettingRow& row : SettingRows())
         std::visit(
             [&](const auto& value) {
@@ -175,8 +191,9 @@ void TFormMain::LoadSettings() {
 
 void TFormMain::SaveSettings() {
     // Closing wrote the last state. A handler that ends after the close (the menu that a
-    // termination signal closed) saves nothing more.
-    if (FClosed)
+    // termination signal closed) saves nothing more. What is not a regular file stays as it is;
+    // the start said so already.
+    if (FClosed || IsNonRegularFile(SettingsFileName()))
         return;
     TIniFile ini(SettingsFileName());
     for (const TSettingRow& row : SettingRows())

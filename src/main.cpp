@@ -31,6 +31,7 @@ TStartupThread FontConfig(ReadFontConfiguration);
 } // namespace
 
 int main(int argc, char** argv) {
+    CatchTerminationSignals();
     TActivation launch = TakeLaunchActivation();
     ChooseWindowSystem();
     BeginDisplayCheck();
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
         return launch.Encode();
     };
     if (!instance.SingleInstance("QuillonMutexName", request))
-        return 0;
+        return instance.ExitStatus();
     // Only a copy that goes on reaches for the bus; its first layout finds it connected.
     TStartupThread sessionBus(ConnectToSessionBus);
     MaskFloatingPointExceptions();
@@ -51,13 +52,23 @@ int main(int argc, char** argv) {
     InstallErrorDialog();
 
     FontConfig.Wait();
+    // A signal while the window is made (its start-up message open) ends the start before the
+    // window shows, with nothing to save yet.
+    TFormMain* made = nullptr;
+    EndOnTerminationSignals([&made] {
+        if (made)
+            made->close();
+    });
     TFormMain formMain;
+    if (TerminationRequested())
+        return 0;
+    made = &formMain;
     QObject::connect(&instance, &TSingleInstance::RaiseRequested, &formMain,
-                     [&formMain](const QByteArray& request) {
-                         formMain.ShowAndActivate(TActivation::Decode(request));
+                     [&formMain](const QByteArray& received) {
+                         if (TActivation::IsRequest(received))
+                             formMain.ShowAndActivate(TActivation::Decode(received));
                      });
     QObject::connect(&formMain, &TFormMain::Closed, &application, &QApplication::quit);
-    EndOnTerminationSignals([&formMain] { formMain.close(); });
     formMain.show();
     // The verse reaches the screen first; the About and hint windows, hidden until needed,
     // are made right after its first frame, in their order, long before the first hint is due.

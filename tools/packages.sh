@@ -53,3 +53,6 @@ TEST_PACKAGES+=(xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils)
 # The list maker reads Bible modules through the SWORD library; its tests read Debian's own
 # modules.
 TEST_PACKAGES+=(python3-sword sword-text-kjv sword-text-web sword-text-sparv)
+
+# The guard's end-to-end test counts the running copies with pgrep.
+TEST_PACKAGES+=(procps)

@@ -68,6 +68,27 @@ TActivation TActivation::Decode(const QByteArray& request) {
     return activation;
 }
 
+bool TActivation::IsRequest(const QByteArray& request) {
+    if (!request.startsWith("show\n"))
+        return false;
+    QList<QByteArray> fields = request.sliced(5).split('\n');
+    if (fields.takeLast() != QByteArray())
+        return false;
+    QList<QByteArray> keys;
+    for (const QByteArray& field : fields) {
+        const qsizetype equals = field.indexOf('=');
+        const QByteArray key = field.left(equals);
+        if (equals <= 0 || keys.contains(key))
+            return false;
+        keys.append(key);
+        TActivation taken;
+        TakeField(taken, key, field.mid(equals + 1));
+        if (taken == TActivation())
+            return false;
+    }
+    return true;
+}
+
 uint32_t StartupIdTime(const QByteArray& startupId) {
     const qsizetype marker = startupId.lastIndexOf("_TIME");
     return marker < 0 ? 0 : TimeValue(startupId.mid(marker + 5));

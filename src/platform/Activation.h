@@ -15,6 +15,10 @@ struct TActivation {
     // from it: a malformed or unknown line is left out.
     QByteArray Encode() const;
     static TActivation Decode(const QByteArray& request);
+    // True for a whole request as Encode makes it: its first line "show", then each known field
+    // at most once with a value of its form, every line ended. Any other bytes on the socket
+    // are not a request and bring nothing forward.
+    static bool IsRequest(const QByteArray& request);
     bool operator==(const TActivation&) const = default;
 };
 

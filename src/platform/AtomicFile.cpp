@@ -14,6 +14,8 @@ namespace {
 
 constexpr char NameCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int RandomLength = 6;
+// A marker no person puts in a file name: only files bearing it are taken for leftovers.
+constexpr char TemporaryMarker[] = ".save-";
 constexpr int CreateAttempts = 100;
 constexpr int MaxLinkDepth = 40;
 
@@ -29,8 +31,11 @@ QString FinalTarget(const QString& fileName) {
     return info.filePath();
 }
 
+// ".quillon.cfg.save-Ab3xYz" beside "quillon.cfg": hidden, and plainly not the user's.
 QByteArray TemporaryName(const QByteArray& target) {
-    QByteArray name = target + '.';
+    const QFileInfo file(QFile::decodeName(target));
+    QByteArray name =
+        QFile::encodeName(file.dir().filePath('.' + file.fileName())) + TemporaryMarker;
     for (int index = 0; index < RandomLength; ++index)
         name += NameCharacters[QRandomGenerator::global()->bounded(int(sizeof NameCharacters - 1))];
     return name;
@@ -96,10 +101,14 @@ void SyncFolderOf(const QByteArray& target) {
     ::close(handle);
 }
 
-// An existing file that this user may not write is left alone, as a direct write would be.
+// An existing file that this user may not write is left alone, as a direct write would be;
+// so is a FIFO, socket or device that stands in the file's place: it is not the user's file.
 int RefusalToReplace(const QByteArray& target) {
-    if (::access(target.constData(), F_OK) != 0)
+    struct stat status {};
+    if (::stat(target.constData(), &status) != 0)
         return 0;
+    if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
+        return EINVAL;
     return ::access(target.constData(), W_OK) == 0 ? 0 : errno;
 }
 
@@ -129,9 +138,8 @@ std::optional<QString> ReplaceFileAtomically(const QString& fileName, QByteArray
 }
 
 bool IsTemporaryNameOf(const QString& name, const QString& fileNameOnly) {
-    const qsizetype dot = fileNameOnly.size();
-    if (name.size() != dot + 1 + RandomLength || !name.startsWith(fileNameOnly) ||
-        name[dot] != u'.')
+    const QString prefix = '.' + fileNameOnly + QLatin1StringView(TemporaryMarker);
+    if (name.size() != prefix.size() + RandomLength || !name.startsWith(prefix))
         return false;
     const QStringView random = QStringView(name).last(RandomLength);
     return std::all_of(random.begin(), random.end(),
@@ -139,9 +147,9 @@ bool IsTemporaryNameOf(const QString& name, const QString& fileNameOnly) {
 }
 
 void RemoveInterruptedReplacements(const QString& fileName) {
-    const QFileInfo file(fileName);
+    const QFileInfo file(FinalTarget(fileName));
     const QDir folder = file.dir();
-    for (const QString& name : folder.entryList(QDir::Files | QDir::NoSymLinks))
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
         if (IsTemporaryNameOf(name, file.fileName()))
             QFile::remove(folder.filePath(name));
 }

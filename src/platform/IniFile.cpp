@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 #include "platform/AtomicFile.h"
+#include "platform/RegularFile.h"
 #include "platform/SystemError.h"
 #include "platform/Trim.h"
 
@@ -51,13 +52,52 @@ bool IsAscii(QByteArrayView text) {
     return std::all_of(text.begin(), text.end(), [](char byte) { return uchar(byte) < 0x80; });
 }
 
-// Every line is compared on every lookup, and names are ASCII nearly always: those compare as
-// they stand, without a decoded copy.
+// Names match without regard to case. Each is indexed by a hash of its case-folded form, and a
+// match is then confirmed by comparing the names themselves. Names are ASCII nearly always:
+// those are hashed without a decoded or folded copy.
+quint64 HashOfLowerAscii(QByteArrayView name) {
+    quint64 hash = 14695981039346656037ULL;
+    for (const char byte : name) {
+        hash ^= uchar(byte >= 'A' && byte <= 'Z' ? byte - 'A' + 'a' : byte);
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+quint64 NameHash(QByteArrayView name) {
+    if (IsAscii(name))
+        return HashOfLowerAscii(name);
+    return HashOfLowerAscii(FromUtf8(name).toCaseFolded().toUtf8());
+}
+
+quint64 NameHash(const QString& name) {
+    return NameHash(QByteArrayView(name.toUtf8()));
+}
+
 bool SameName(QByteArrayView stored, const QString& wanted) {
     if (IsAscii(stored))
         return wanted.compare(QLatin1StringView(stored.data(), stored.size()),
                               Qt::CaseInsensitive) == 0;
     return FromUtf8(stored).compare(wanted, Qt::CaseInsensitive) == 0;
+}
+
+// Only the first place of a hash is kept: the first of its name, or of another name whose hash
+// is the same, after which the places are searched one by one.
+void KeepFirst(QHash<quint64, qsizetype>& index, quint64 hash, qsizetype at) {
+    if (!index.contains(hash))
+        index.insert(hash, at);
+}
+
+template <typename NameAt>
+std::optional<qsizetype> FirstNamed(const QHash<quint64, qsizetype>& index, qsizetype count,
+                                    const QString& wanted, NameAt nameAt) {
+    const auto place = index.constFind(NameHash(wanted));
+    if (place == index.cend())
+        return std::nullopt;
+    for (qsizetype at = *place; at < count; ++at)
+        if (const std::optional<QByteArrayView> name = nameAt(at); name && SameName(*name, wanted))
+            return at;
+    return std::nullopt;
 }
 
 bool IsQuoted(const QString& text) {
@@ -119,26 +159,38 @@ QList<QByteArray> SplitLines(const QByteArray& text) {
     return lines;
 }
 
-QList<QByteArray> ReadLines(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return SplitLines(AsUtf8(file.readAll()));
-}
-
 // A first line kept byte for byte may begin like the byte-order mark of another encoding
 // (FF FE is UTF-16); a UTF-8 mark in front makes the next read take the file as UTF-8 again.
-QByteArray FileContent(const QList<QByteArray>& lines) {
+QByteArray FileContent(const QList<TIniFile::TSection>& sections) {
     QByteArray text;
-    for (const QByteArray& line : lines)
-        text += line + "\r\n";
+    for (const TIniFile::TSection& section : sections)
+        for (const QByteArray& line : section.Lines)
+            text += line + "\r\n";
     return QStringConverter::encodingForData(text) ? Utf8ByteOrderMark + text : text;
 }
 
 } // namespace
 
 TIniFile::TIniFile(const QString& fileName, const QLocale& locale)
-    : FFileName(fileName), FLocale(locale), FLines(ReadLines(fileName)) {}
+    : FFileName(fileName), FLocale(locale) {
+    QFile file;
+    const TOpenOutcome outcome = OpenRegularFile(file, fileName).Outcome;
+    FNotRegular = outcome == TOpenOutcome::NotRegular;
+    FSections.append(TSection());
+    if (outcome == TOpenOutcome::Opened)
+        for (QByteArray& line : SplitLines(AsUtf8(file.readAll())))
+            AddLine(std::move(line));
+}
+
+// A line that opens a section begins a new one; the first section of a name is the one found,
+// for reading and writing alike.
+void TIniFile::AddLine(QByteArray line) {
+    if (const std::optional<QByteArrayView> name = SectionNameOf(line)) {
+        KeepFirst(FSectionIndex, NameHash(*name), FSections.size());
+        FSections.append(TSection());
+    }
+    FSections.last().Lines.append(std::move(line));
+}
 
 QString TIniFile::ReadString(const QString& section, const QString& key,
                              const QString& defaultValue) const {
@@ -160,13 +212,19 @@ double TIniFile::ReadFloat(const QString& section, const QString& key, double de
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     const QByteArray stored = StoredValue(value);
-    const std::optional<qsizetype> header = FindSection(section);
-    if (!header)
-        AppendSection(section, key.toUtf8() + '=' + stored);
-    else if (const std::optional<qsizetype> line = FindKey(*header, key))
-        FLines[*line] = EntryOf(FLines.at(*line))->Key.toByteArray() + '=' + stored;
-    else
-        FLines.insert(AfterLastKey(*header), key.toUtf8() + '=' + stored);
+    const std::optional<qsizetype> index = FindSection(section);
+    if (!index)
+        return AppendSection(section, key.toUtf8() + '=' + stored);
+    TSection& found = FSections[*index];
+    if (const std::optional<qsizetype> line = FindKey(found, key)) {
+        QByteArray& entry = found.Lines[*line];
+        entry = EntryOf(entry)->Key.toByteArray() + '=' + stored;
+        return;
+    }
+    // Comments and blank lines that follow the section's last key stay below a new key; no
+    // key stands there, so the index of every key stays as it is.
+    found.Lines.insert(found.AfterLastKey, key.toUtf8() + '=' + stored);
+    KeepFirst(found.Keys, NameHash(key), found.AfterLastKey++);
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int value) {
@@ -182,56 +240,54 @@ void TIniFile::WriteFloat(const QString& section, const QString& key, float valu
 }
 
 void TIniFile::UpdateFile() {
-    const std::optional<QString> failure = ReplaceFileAtomically(FFileName, FileContent(FLines));
+    const std::optional<QString> failure = ReplaceFileAtomically(FFileName, FileContent(FSections));
     if (failure)
         throw SystemError("Cannot save the settings file \"%1\": %2",
                           {QDir::toNativeSeparators(FFileName), *failure});
 }
 
 std::optional<QString> TIniFile::FindValue(const QString& section, const QString& key) const {
-    const std::optional<qsizetype> header = FindSection(section);
-    const std::optional<qsizetype> line = header ? FindKey(*header, key) : std::nullopt;
+    const std::optional<qsizetype> index = FindSection(section);
+    const TSection* found = index ? &FSections.at(*index) : nullptr;
+    const std::optional<qsizetype> line = found ? FindKey(*found, key) : std::nullopt;
     if (!line)
         return std::nullopt;
-    return ValueText(EntryOf(FLines.at(*line))->Value);
+    return ValueText(EntryOf(found->Lines.at(*line))->Value);
 }
 
-// The first section of that name counts, for reading and writing alike.
+// A section's keys are indexed when it is first looked up: the sections the program never asks
+// for cost no more than the reading of their lines.
 std::optional<qsizetype> TIniFile::FindSection(const QString& section) const {
-    for (qsizetype index = 0; index < FLines.size(); ++index) {
-        const std::optional<QByteArrayView> name = SectionNameOf(FLines.at(index));
-        if (name && SameName(*name, section))
-            return index;
-    }
-    return std::nullopt;
+    const std::optional<qsizetype> index =
+        FirstNamed(FSectionIndex, FSections.size(), section,
+                   [this](qsizetype at) { return SectionNameOf(FSections.at(at).Lines.first()); });
+    if (index && !FSections.at(*index).Indexed)
+        IndexKeys(FSections.at(*index));
+    return index;
 }
 
-std::optional<qsizetype> TIniFile::FindKey(qsizetype header, const QString& key) const {
-    for (qsizetype index = header + 1; index < FLines.size(); ++index) {
-        if (SectionNameOf(FLines.at(index)))
-            break;
-        const std::optional<TIniEntry> entry = EntryOf(FLines.at(index));
-        if (entry && SameName(entry->Key, key))
-            return index;
-    }
-    return std::nullopt;
+std::optional<qsizetype> TIniFile::FindKey(const TSection& section, const QString& key) {
+    return FirstNamed(section.Keys, section.Lines.size(), key,
+                      [&section](qsizetype at) -> std::optional<QByteArrayView> {
+                          const std::optional<TIniEntry> entry = EntryOf(section.Lines.at(at));
+                          return entry ? std::optional(entry->Key) : std::nullopt;
+                      });
 }
 
-// Comments and blank lines that follow the section's last key stay below a new key.
-qsizetype TIniFile::AfterLastKey(qsizetype header) const {
-    qsizetype after = header + 1;
-    for (qsizetype index = after; index < FLines.size(); ++index) {
-        if (SectionNameOf(FLines.at(index)))
-            break;
-        if (EntryOf(FLines.at(index)))
-            after = index + 1;
-    }
-    return after;
+// Below the section's line, every key; the first of a name is the one found.
+void TIniFile::IndexKeys(const TSection& section) {
+    section.Indexed = true;
+    section.AfterLastKey = 1;
+    for (qsizetype index = 1; index < section.Lines.size(); ++index)
+        if (const std::optional<TIniEntry> entry = EntryOf(section.Lines.at(index))) {
+            KeepFirst(section.Keys, NameHash(entry->Key), index);
+            section.AfterLastKey = index + 1;
+        }
 }
 
 void TIniFile::AppendSection(const QString& section, const QByteArray& entry) {
-    FLines.append('[' + section.toUtf8() + ']');
-    FLines.append(entry);
+    AddLine('[' + section.toUtf8() + ']');
+    AddLine(entry);
 }
 
 namespace {
@@ -351,13 +407,17 @@ QString FormatIniFloat(float value, const QLocale& locale) {
     return GeneralForm(RoundToFifteenDigits(number), locale.decimalPoint());
 }
 
+// A file goes on being read when the system's language changes: a value written under the
+// other separator is the same number.
 std::optional<double> ParseIniFloat(const QString& text, const QLocale& locale) {
-    const QString point = locale.decimalPoint();
-    if (!IsFloatForm(text, point))
-        return std::nullopt;
-    bool ok = false;
-    const double number = QString(text).replace(point, QStringLiteral(".")).toDouble(&ok);
-    return ok ? AsFloatRange(number) : std::nullopt;
+    for (const QString& point : {locale.decimalPoint(), QStringLiteral("."), QStringLiteral(",")}) {
+        if (!IsFloatForm(text, point))
+            continue;
+        bool ok = false;
+        const double number = QString(text).replace(point, QStringLiteral(".")).toDouble(&ok);
+        return ok ? AsFloatRange(number) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 std::optional<int> ParseIniInteger(const QString& text) {

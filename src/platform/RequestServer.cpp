@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -89,21 +90,27 @@ public:
     ~TRequestReader() override { CloseConnection(); }
 
     void Drop() { Finish(nullptr); }
+    bool IsSilent() const { return Request.isEmpty(); }
 
-private:
+    // Reads all that has arrived; a request and its end that both arrived are taken at once.
     void ReadAvailable() {
         char buffer[TRequestServer::MaxRequestBytes + 1];
-        const qsizetype room = qsizetype(sizeof buffer) - Request.size();
-        const ssize_t got = read(Connection, buffer, size_t(room));
-        if (got > 0)
-            Request.append(buffer, got);
-        if (got == 0)
-            Finish(&Request);
-        else if (Request.size() > TRequestServer::MaxRequestBytes ||
-                 (got < 0 && errno != EAGAIN && errno != EINTR))
-            Drop();
+        while (Connection >= 0) {
+            const qsizetype room = qsizetype(sizeof buffer) - Request.size();
+            const ssize_t got = read(Connection, buffer, size_t(room));
+            if (got > 0)
+                Request.append(buffer, got);
+            if (got == 0)
+                Finish(&Request);
+            else if (Request.size() > TRequestServer::MaxRequestBytes ||
+                     (got < 0 && errno != EAGAIN && errno != EINTR))
+                Drop();
+            else if (got < 0 && errno == EAGAIN)
+                return;
+        }
     }
 
+private:
     void Finish(const QByteArray* request) {
         if (Connection < 0)
             return;
@@ -139,6 +146,11 @@ bool TRequestServer::Listen(const QString& path) {
         return false;
     Path = path;
     Socket = socket;
+    struct stat file {};
+    if (lstat(QFile::encodeName(path).constData(), &file) == 0) {
+        FileDevice = file.st_dev;
+        FileInode = file.st_ino;
+    }
     Notifier = new QSocketNotifier(socket, QSocketNotifier::Read, this);
     connect(Notifier, &QSocketNotifier::activated, this, &TRequestServer::AcceptWaiting);
     return true;
@@ -148,11 +160,13 @@ void TRequestServer::Close() {
     qDeleteAll(std::exchange(Readers, {}));
     if (Socket < 0)
         return;
+    // A socket file made in this one's place is another copy's.
+    if (IsInPlace())
+        unlink(QFile::encodeName(Path).constData());
     // Close may run inside the notifier's own signal: the notifier goes once that has returned.
     Notifier->setEnabled(false);
     std::exchange(Notifier, nullptr)->deleteLater();
     close(std::exchange(Socket, -1));
-    unlink(QFile::encodeName(Path).constData());
 }
 
 void TRequestServer::AcceptWaiting() {
@@ -169,14 +183,28 @@ void TRequestServer::AcceptWaiting() {
     }
 }
 
-// The oldest connection gives way to a new one: a stalled peer cannot keep a later copy out.
 void TRequestServer::Serve(int connection) {
     if (Readers.size() >= MaxOpenConnections)
-        Readers.first()->Drop();
+        MakeRoom();
     Readers.append(new TRequestReader(
         connection,
         [this](TRequestReader* reader, const QByteArray* request) { Finished(reader, request); },
         this));
+}
+
+// A flood of connections that send nothing may come faster than the event loop reads: what the
+// open ones have received is read first, so a whole request is never dropped unread. Then the
+// oldest silent connection gives way, else the oldest: a stalled peer cannot keep a later copy
+// out.
+void TRequestServer::MakeRoom() {
+    for (TRequestReader* reader : QList(Readers))
+        reader->ReadAvailable();
+    if (Readers.size() < MaxOpenConnections)
+        return;
+    const auto silent =
+        std::find_if(Readers.begin(), Readers.end(),
+                     [](const TRequestReader* reader) { return reader->IsSilent(); });
+    (silent != Readers.end() ? *silent : Readers.first())->Drop();
 }
 
 void TRequestServer::Finished(TRequestReader* reader, const QByteArray* request) {
@@ -190,6 +218,12 @@ void TRequestServer::PauseAccepting() {
     Notifier->setEnabled(false);
     QTimer::singleShot(AcceptPauseMs, Notifier,
                        [notifier = Notifier] { notifier->setEnabled(true); });
+}
+
+bool TRequestServer::IsInPlace() const {
+    struct stat file {};
+    return Socket >= 0 && lstat(QFile::encodeName(Path).constData(), &file) == 0 &&
+           S_ISSOCK(file.st_mode) && file.st_dev == FileDevice && file.st_ino == FileInode;
 }
 
 void TRequestServer::ListenAgain() {

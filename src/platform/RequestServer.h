@@ -10,7 +10,9 @@ class TRequestReader;
 
 // Listens on a local socket for the small requests of later copies of the program. It cannot
 // be worn down: a connection brings at most MaxRequestBytes and is closed after its request or
-// a short time, only a few are open at once, and it goes on listening whatever accept meets.
+// a short time, only a few are open at once (a silent one gives way first, and a request that
+// has arrived whole is taken before any gives way), and it goes on listening whatever accept
+// meets.
 class TRequestServer : public QObject {
     Q_OBJECT
 
@@ -26,6 +28,10 @@ public:
     bool Listen(const QString& path);
     void Close();
     bool IsListening() const { return Socket >= 0; }
+    // True while the socket file at the path is the one this server listens on.
+    bool IsInPlace() const;
+    // Makes a new socket file at the path, as Listen does.
+    void ListenAgain();
     qsizetype OpenConnections() const { return Readers.size(); }
 
 signals:
@@ -35,12 +41,15 @@ signals:
 private:
     void AcceptWaiting();
     void Serve(int connection);
+    void MakeRoom();
     void Finished(TRequestReader* reader, const QByteArray* request);
     void PauseAccepting();
-    void ListenAgain();
 
     QString Path;
     int Socket = -1;
+    // The socket file's identity, to tell it from one made in its place.
+    quint64 FileDevice = 0;
+    quint64 FileInode = 0;
     QSocketNotifier* Notifier = nullptr;
     QList<TRequestReader*> Readers;
 };

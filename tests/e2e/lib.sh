@@ -329,3 +329,22 @@ outer_window() {
     done
     echo "$id"
 }
+
+# Another program's window, which has the keyboard until a second start brings the panel
+# forward from it (see second_start_raises).
+open_other_window() {
+    xmessage -geometry 300x100+1500+900 -name other "another program" 2>/dev/null &
+    PIDS+=($!)
+    e2e_wait_for 5 xdotool search --onlyvisible --name '^other$' >/dev/null
+    OTHER=$(xdotool search --onlyvisible --name '^other$' | head -n1)
+}
+second_start_raises() {
+    xdotool windowactivate "$OTHER" 2>/dev/null || true
+    e2e_wait_for 3 bash -c "[ \"\$(xdotool getactivewindow)\" = $OTHER ]" || return 1
+    "$QUILLON_BIN" >>"$ARTIFACTS/quillon.log" 2>&1 || return 1
+    e2e_wait_for 3 bash -c "[ \"\$(xdotool getactivewindow)\" = \"\$(xdotool search --onlyvisible --name '^Quillon\$' | head -n1)\" ]"
+}
+terminate_quillon() {
+    kill "$QUILLON_PID" 2>/dev/null || true
+    wait "$QUILLON_PID" 2>/dev/null || true
+}

@@ -9,21 +9,7 @@ preset_settings '[Options]' "FileList=$QUILLON_SOURCE_DIR/tests/fixtures/lists/o
 guard="$XDG_RUNTIME_DIR/QuillonMutexName-$(id -u)"
 peer() { python3 "$E2E_DIR/guard_peer.py" "$@"; }
 
-# Another window has the keyboard; a second start must bring the panel forward from it.
-xmessage -geometry 300x100+1500+900 -name other "another program" 2>/dev/null &
-PIDS+=($!)
-e2e_wait_for 5 xdotool search --onlyvisible --name '^other$' >/dev/null
-OTHER=$(xdotool search --onlyvisible --name '^other$' | head -n1)
-second_start_raises() {
-    xdotool windowactivate "$OTHER" 2>/dev/null || true
-    e2e_wait_for 3 bash -c "[ \"\$(xdotool getactivewindow)\" = $OTHER ]" || return 1
-    "$QUILLON_BIN" >>"$ARTIFACTS/quillon.log" 2>&1 || return 1
-    e2e_wait_for 3 bash -c "[ \"\$(xdotool getactivewindow)\" = \"\$(xdotool search --onlyvisible --name '^Quillon\$' | head -n1)\" ]"
-}
-stop_quillon() {
-    kill "$QUILLON_PID" 2>/dev/null || true
-    wait "$QUILLON_PID" 2>/dev/null || true
-}
+open_other_window
 open_descriptors() { ls "/proc/$QUILLON_PID/fd" | wc -l; }
 resident_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$QUILLON_PID/status"; }
 
@@ -47,7 +33,7 @@ check "a lock naming a live process that answers nothing is taken over" \
 check "after a short wait ($(elapsed_ms "$started") ms)" test "$(elapsed_ms "$started")" -lt 5000
 check "the lock now names the running copy" test "$(head -n1 "$guard.lock")" = "$QUILLON_PID"
 check "a second start brings it forward" second_start_raises
-stop_quillon
+terminate_quillon
 
 # Five starts at once: one window.
 starters=()
@@ -66,7 +52,7 @@ for pid in "${starters[@]}"; do
     fi
 done
 check "and one running copy ($running)" test "$running" -eq 1
-stop_quillon
+terminate_quillon
 
 # Bytes without end: the guard reads a small request per connection and drops the rest.
 start_quillon
@@ -88,13 +74,13 @@ check "300 silent connections hold few descriptors ($descriptors -> $(open_descr
     test "$(open_descriptors)" -le $((descriptors + 8))
 check "a second start gets through them" second_start_raises
 wait "$holder" || true
-stop_quillon
+terminate_quillon
 
 # The open-file limit just above what the program uses: accept runs out of descriptors, and
 # the guard pauses and listens on instead of closing its socket.
 start_quillon
 limit=$(($(open_descriptors) + 2))
-stop_quillon
+terminate_quillon
 prlimit --nofile="$limit" "$QUILLON_BIN" >>"$ARTIFACTS/quillon.log" 2>&1 &
 QUILLON_PID=$!
 PIDS+=("$QUILLON_PID")
@@ -103,7 +89,7 @@ sleep 0.5
 peer hold "$guard.socket" 50 2 >/dev/null
 check "at the open-file limit ($limit) the socket stays" test -S "$guard.socket"
 check "and a second start still brings the panel forward" second_start_raises
-stop_quillon
+terminate_quillon
 
 # No display at all, and one that nobody serves: one plain line and exit code 1.
 no_display() {

@@ -44,6 +44,8 @@ class TestActivation : public QObject {
 private slots:
     void requestCarriesTheLaunch_data();
     void requestCarriesTheLaunch();
+    void onlyWholeRequestsAreRequests_data();
+    void onlyWholeRequestsAreRequests();
     void malformedRequestLinesAreLeftOut_data();
     void malformedRequestLinesAreLeftOut();
     void startupIdTime_data();
@@ -71,7 +73,40 @@ void TestActivation::requestCarriesTheLaunch() {
     QFETCH(TActivation, launch);
     const QByteArray request = launch.Encode();
     QVERIFY(request.startsWith("show\n"));
+    QVERIFY(TActivation::IsRequest(request));
     QCOMPARE(TActivation::Decode(request), launch);
+}
+
+void TestActivation::onlyWholeRequestsAreRequests_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("request");
+    QTest::newRow("an older copy's request") << QByteArray("show\n") << true;
+    QTest::newRow("every field") << QByteArray("show\nstartup-id=a_TIME5\ntoken=t\ntime=5\n")
+                                 << true;
+    QTest::newRow("nothing") << QByteArray() << false;
+    QTest::newRow("one byte") << QByteArray("x") << false;
+    QTest::newRow("another command") << QByteArray("hide\n") << false;
+    QTest::newRow("quit") << QByteArray("quit\n") << false;
+    QTest::newRow("show without its line end") << QByteArray("show") << false;
+    QTest::newRow("show in capitals") << QByteArray("SHOW\n") << false;
+    QTest::newRow("a blank line first") << QByteArray("\nshow\n") << false;
+    QTest::newRow("a field cut off") << QByteArray("show\ntime=12") << false;
+    QTest::newRow("an unknown field") << QByteArray("show\ncolour=red\n") << false;
+    QTest::newRow("a field twice") << QByteArray("show\ntime=1\ntime=2\n") << false;
+    QTest::newRow("a time that is no number") << QByteArray("show\ntime=12ab\n") << false;
+    QTest::newRow("a control character in an id")
+        << QByteArray("show\nstartup-id=a\x1b[2J\n") << false;
+    QTest::newRow("a line without a key") << QByteArray("show\n=x\n") << false;
+    QTest::newRow("an empty line") << QByteArray("show\n\n") << false;
+    QTest::newRow("zero bytes") << QByteArray(16, '\0') << false;
+}
+
+// Anything on the guard's socket that is not a whole request of a later start brings nothing
+// forward and ends no launcher's feedback.
+void TestActivation::onlyWholeRequestsAreRequests() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, request);
+    QCOMPARE(TActivation::IsRequest(bytes), request);
 }
 
 void TestActivation::malformedRequestLinesAreLeftOut_data() {

@@ -36,6 +36,7 @@ private slots:
     void temporaryNames_data();
     void temporaryNames();
     void leftoversOfInterruptedSavesGo();
+    void leftoversBesideLinkTargetGo();
 
     void newFileGetsUsualPermissions();
     void replacementKeepsPermissions();
@@ -62,18 +63,23 @@ void TestAtomicFile::initTestCase() {
 void TestAtomicFile::temporaryNames_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("temporary");
-    QTest::newRow("six letters") << "quillon.cfg.AbCdEf" << true;
-    QTest::newRow("letters and digits") << "quillon.cfg.a1B2c3" << true;
+    QTest::newRow("marker and six letters") << ".quillon.cfg.save-AbCdEf" << true;
+    QTest::newRow("letters and digits") << ".quillon.cfg.save-a1B2c3" << true;
     QTest::newRow("the file itself") << "quillon.cfg" << false;
-    QTest::newRow("dot without suffix") << "quillon.cfg." << false;
-    QTest::newRow("five characters") << "quillon.cfg.abcde" << false;
-    QTest::newRow("seven characters") << "quillon.cfg.abcdefg" << false;
+    QTest::newRow("marker without suffix") << ".quillon.cfg.save-" << false;
+    QTest::newRow("five characters") << ".quillon.cfg.save-abcde" << false;
+    QTest::newRow("seven characters") << ".quillon.cfg.save-abcdefg" << false;
+    QTest::newRow("other characters") << ".quillon.cfg.save-ab-d_f" << false;
+    QTest::newRow("non-ASCII letters") << QStringLiteral(".quillon.cfg.save-äbcdef") << false;
+    QTest::newRow("another file's") << ".quillonXcfg.save-abcdef" << false;
+    QTest::newRow("other letter case") << ".Quillon.cfg.save-abcdef" << false;
+    QTest::newRow("not hidden") << "quillon.cfg.save-abcdef" << false;
+    QTest::newRow("prefix before") << "old.quillon.cfg.save-abcdef" << false;
+    // The user's own copies, whatever six letters or digits they end in.
+    QTest::newRow("six letters") << "quillon.cfg.AbCdEf" << false;
+    QTest::newRow("a backup") << "quillon.cfg.backup" << false;
+    QTest::newRow("a dated copy") << "quillon.cfg.2024ab" << false;
     QTest::newRow("a three-letter suffix") << "quillon.cfg.bak" << false;
-    QTest::newRow("other characters") << "quillon.cfg.ab-d_f" << false;
-    QTest::newRow("non-ASCII letters") << QStringLiteral("quillon.cfg.äbcdef") << false;
-    QTest::newRow("another file's") << "quillonXcfg.abcdef" << false;
-    QTest::newRow("other letter case") << "Quillon.cfg.abcdef" << false;
-    QTest::newRow("prefix before") << "old.quillon.cfg.abcdef" << false;
 }
 
 void TestAtomicFile::temporaryNames() {
@@ -86,19 +92,34 @@ void TestAtomicFile::temporaryNames() {
 // links stay, and so does everything outside the file's folder.
 void TestAtomicFile::leftoversOfInterruptedSavesGo() {
     const QString folder = NewFolder();
-    for (const char* name : {"quillon.cfg", "quillon.cfg.Ab3xYz", "quillon.cfg.zzzzzz",
-                             "quillon.cfg.bak", "notes.txt.Ab3xYz"})
+    for (const char* name :
+         {"quillon.cfg", ".quillon.cfg.save-Ab3xYz", ".quillon.cfg.save-zzzzzz", "quillon.cfg.bak",
+          "quillon.cfg.backup", "quillon.cfg.Ab3xYz", ".notes.txt.save-Ab3xYz"})
         WriteBytes(folder + '/' + name, "x");
-    QDir().mkpath(folder + "/quillon.cfg.Folder");
+    QDir().mkpath(folder + "/.quillon.cfg.save-Folder");
     QDir().mkpath(folder + "/inner");
-    WriteBytes(folder + "/inner/quillon.cfg.Ab3xYz", "x");
-    QVERIFY(QFile::link(folder + "/notes.txt.Ab3xYz", folder + "/quillon.cfg.Link12"));
+    WriteBytes(folder + "/inner/.quillon.cfg.save-Ab3xYz", "x");
+    QVERIFY(QFile::link(folder + "/.notes.txt.save-Ab3xYz", folder + "/.quillon.cfg.save-Link12"));
 
     RemoveInterruptedReplacements(folder + "/quillon.cfg");
     QCOMPARE(FolderEntries(folder),
-             QStringList({"inner", "notes.txt.Ab3xYz", "quillon.cfg", "quillon.cfg.Folder",
-                          "quillon.cfg.Link12", "quillon.cfg.bak"}));
-    QVERIFY(QFile::exists(folder + "/inner/quillon.cfg.Ab3xYz"));
+             QStringList({".notes.txt.save-Ab3xYz", ".quillon.cfg.save-Folder",
+                          ".quillon.cfg.save-Link12", "inner", "quillon.cfg", "quillon.cfg.Ab3xYz",
+                          "quillon.cfg.backup", "quillon.cfg.bak"}));
+    QVERIFY(QFile::exists(folder + "/inner/.quillon.cfg.save-Ab3xYz"));
+}
+
+// The leftovers lie beside the file that was written, the one a link names, and go there; the
+// link's own folder keeps the user's files. No settings file at all is no reason to keep them.
+void TestAtomicFile::leftoversBesideLinkTargetGo() {
+    const QString folder = NewFolder();
+    const QString targetFolder = NewFolder();
+    QVERIFY(QFile::link(targetFolder + "/real.cfg", folder + "/quillon.cfg"));
+    WriteBytes(targetFolder + "/.real.cfg.save-Ab3xYz", "x");
+    WriteBytes(targetFolder + "/real.cfg.backup", "x");
+    RemoveInterruptedReplacements(folder + "/quillon.cfg");
+    QCOMPARE(FolderEntries(targetFolder), QStringList("real.cfg.backup"));
+    QCOMPARE(FolderEntries(folder), QStringList("quillon.cfg"));
 }
 
 void TestAtomicFile::newFileGetsUsualPermissions() {
@@ -106,6 +127,7 @@ void TestAtomicFile::newFileGetsUsualPermissions() {
     QCOMPARE(ReplaceFileAtomically(fileName, "new"), std::nullopt);
     QCOMPARE(FileBytes(fileName), QByteArray("new"));
     QCOMPARE(PermissionBits(fileName), mode_t(0666 & ~CurrentUmask()));
+    QCOMPARE(FolderEntries(QFileInfo(fileName).path()), QStringList("quillon.cfg"));
 }
 
 void TestAtomicFile::replacementKeepsPermissions() {

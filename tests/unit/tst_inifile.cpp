@@ -13,6 +13,7 @@
 #include <optional>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -101,6 +102,8 @@ private slots:
     void writesStayInMemoryUntilUpdateFile();
     void unreadableFileReadsAsEmpty_data();
     void unreadableFileReadsAsEmpty();
+    void specialFileIsNeitherReadNorReplaced_data();
+    void specialFileIsNeitherReadNorReplaced();
 
     void readString_data();
     void readString();
@@ -218,8 +221,39 @@ void TestIniFile::unreadableFileReadsAsEmpty_data() {
 void TestIniFile::unreadableFileReadsAsEmpty() {
     QFETCH(QString, fileName);
     const TIniFile ini(fileName);
+    QVERIFY(!ini.NotRegular());
     QCOMPARE(ini.ReadString("App", "Left", "default"), QStringLiteral("default"));
     QCOMPARE(ini.ReadInteger("App", "Left", 5), 5);
+}
+
+void TestIniFile::specialFileIsNeitherReadNorReplaced_data() {
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("a FIFO") << false;
+    QTest::newRow("a link to a FIFO") << true;
+}
+
+// A FIFO would hold the start for ever waiting for a writer, and a save would put a file in its
+// place: it reads as no file, says so, and stays a FIFO.
+void TestIniFile::specialFileIsNeitherReadNorReplaced() {
+    QFETCH(bool, throughLink);
+    const QString folder = NewFolder();
+    const QString fileName = folder + "/quillon.cfg";
+    const QString fifo = throughLink ? folder + "/fifo" : fileName;
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    if (throughLink)
+        QVERIFY(QFile::link(fifo, fileName));
+    TIniFile ini(fileName);
+    QVERIFY(ini.NotRegular());
+    QCOMPARE(ini.ReadInteger("App", "Left", 5), 5);
+    ini.WriteInteger("App", "Left", 7);
+    QVERIFY_THROWS_EXCEPTION(SystemError, ini.UpdateFile());
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(fileName).constData(), &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
+    QCOMPARE(QDir(folder)
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                 .size(),
+             throughLink ? 2 : 1);
 }
 
 void TestIniFile::readString_data() {
@@ -406,18 +440,25 @@ void TestIniFile::readBool() {
     QCOMPARE(ini.ReadBool("Font", "Bold", defaultValue), expected);
 }
 
+// The reader's locale may differ from the writer's: the system's language changed between.
 void TestIniFile::roundTripThroughFile_data() {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QByteArray>("opacityLine");
-    QTest::newRow("point locale") << PointLocale
-                                  << QByteArray("\r\nOpacity=0.0500000007450581\r\n");
-    QTest::newRow("comma locale") << CommaLocale
-                                  << QByteArray("\r\nOpacity=0,0500000007450581\r\n");
+    QTest::addColumn<QLocale>("readerLocale");
+    const QByteArray pointLine("\r\nOpacity=0.0500000007450581\r\n");
+    const QByteArray commaLine("\r\nOpacity=0,0500000007450581\r\n");
+    QTest::newRow("point locale") << PointLocale << pointLine << PointLocale;
+    QTest::newRow("comma locale") << CommaLocale << commaLine << CommaLocale;
+    QTest::newRow("written under point locale, read under comma locale")
+        << PointLocale << pointLine << CommaLocale;
+    QTest::newRow("written under comma locale, read under point locale")
+        << CommaLocale << commaLine << PointLocale;
 }
 
 void TestIniFile::roundTripThroughFile() {
     QFETCH(QLocale, locale);
     QFETCH(QByteArray, opacityLine);
+    QFETCH(QLocale, readerLocale);
     const QString fileName = NewFolder() + "/quillon.cfg";
     TIniFile ini(fileName, locale);
     ini.WriteString("Font", "Name", QStringLiteral("Noto Serif 字体"));
@@ -430,7 +471,7 @@ void TestIniFile::roundTripThroughFile() {
     ini.UpdateFile();
     QVERIFY(FileBytes(fileName).contains(opacityLine));
 
-    const TIniFile reread(fileName, locale);
+    const TIniFile reread(fileName, readerLocale);
     QCOMPARE(reread.ReadString("Font", "Name", ""), QStringLiteral("Noto Serif 字体"));
     QCOMPARE(static_cast<float>(reread.ReadFloat("Font", "Size", 0)), 21.2f);
     QCOMPARE(reread.ReadBool("Font", "Bold", false), true);

@@ -112,8 +112,14 @@ void TestIniNumbers::parseFloat_data() {
     QTest::addColumn<QVariant>("expected");
     QTest::newRow("point under point locale") << "0.5" << PointLocale << QVariant(0.5);
     QTest::newRow("comma under comma locale") << "0,5" << CommaLocale << QVariant(0.5);
-    QTest::newRow("comma under point locale") << "0,5" << PointLocale << QVariant();
-    QTest::newRow("point under comma locale") << "0.5" << CommaLocale << QVariant();
+    // A file written before the system's language changed.
+    QTest::newRow("comma under point locale") << "0,5" << PointLocale << QVariant(0.5);
+    QTest::newRow("point under comma locale") << "0.5" << CommaLocale << QVariant(0.5);
+    QTest::newRow("exponent with comma under point locale")
+        << "2,5E20" << PointLocale << QVariant(2.5e20);
+    QTest::newRow("opacity written under point locale, read under comma locale")
+        << "0.0500000007450581" << CommaLocale << QVariant(0.0500000007450581);
+    QTest::newRow("comma then point") << "1,5.5" << PointLocale << QVariant();
     QTest::newRow("whole under point locale") << "20" << PointLocale << QVariant(20.0);
     QTest::newRow("whole under comma locale") << "20" << CommaLocale << QVariant(20.0);
     QTest::newRow("written opacity")

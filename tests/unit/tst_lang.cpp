@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <span>
+#include <sys/stat.h>
 
 namespace {
 
@@ -130,6 +131,8 @@ private slots:
     void missingFileGivesDefault_data();
     void missingFileGivesDefault();
     void unreadableFileThrows();
+    void refusedFileThrows_data();
+    void refusedFileThrows();
     void fileIsReadWhenReaderIsMade();
 
     void translateInBatch_data();
@@ -325,6 +328,12 @@ void TestLang::missingFileGivesDefault_data() {
     QTest::newRow("no such folder") << Dir.filePath("none/english.lng");
     QTest::newRow("a folder, not a file") << Dir.path();
     QTest::newRow("empty name") << QString();
+    // A FIFO would wait for a writer for ever if it were opened as a file.
+    const QString fifo = Dir.filePath("fifo.lng");
+    QFile::remove(fifo);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QTest::newRow("a FIFO") << fifo;
+    QTest::newRow("a device") << QStringLiteral("/dev/zero");
 }
 
 void TestLang::missingFileGivesDefault() {
@@ -342,6 +351,38 @@ void TestLang::unreadableFileThrows() {
         QFAIL("no SystemError for an unreadable file");
     } catch (const SystemError& error) {
         QVERIFY2(error.Message().contains(fileName), qPrintable(error.Message()));
+    }
+}
+
+void TestLang::refusedFileThrows_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<qint64>("sparseSize");
+    QTest::addColumn<QString>("limit");
+    const QByteArray longLine(LongestTextLine + 1, 'a');
+    const QByteArray entry = "[interface]\nCopy=x\n";
+    QTest::newRow("3 GB") << entry << (qint64(3) << 30) << "256 MB";
+    QTest::newRow("a byte over 256 MB") << entry << LargestTextFile + 1 << "256 MB";
+    QTest::newRow("an entry over 1 MB") << entry + "About=" + longLine + "\n"
+                                        << qint64(0) << "1 MB";
+    QTest::newRow("a comment over 1 MB, without its line end")
+        << entry + ";" + longLine << qint64(0) << "1 MB";
+    QTest::newRow("a line of zero bytes over 1 MB") << entry << (qint64(2) << 20) << "1 MB";
+}
+
+// The limits of verse lists, with the same message, before the file is held in memory.
+void TestLang::refusedFileThrows() {
+    QFETCH(QByteArray, content);
+    QFETCH(qint64, sparseSize);
+    QFETCH(QString, limit);
+    const QString fileName = WriteFile(content);
+    if (sparseSize > 0)
+        QVERIFY(QFile::resize(fileName, sparseSize));
+    try {
+        const TLang lang(fileName);
+        QFAIL("the file was taken");
+    } catch (const SystemError& error) {
+        QVERIFY2(error.Message().contains(fileName) && error.Message().contains(limit),
+                 qPrintable(error.Message()));
     }
 }
 

@@ -1,14 +1,18 @@
 #include "platform/RequestServer.h"
 #include "platform/SingleInstance.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -77,6 +81,14 @@ private slots:
     void connectionWithoutAWholeRequestIsClosed();
     void oldestSilentConnectionsGiveWay();
     void closingRemovesTheSocket();
+    void requestThatArrivedIsNeverDropped();
+    void lockThatCannotBeOpenedIsMadeAnew_data();
+    void lockThatCannotBeOpenedIsMadeAnew();
+    void lockThatCannotBeMadeLeavesTheGuardOff();
+    void removedGuardFilesAreMadeAgain_data();
+    void removedGuardFilesAreMadeAgain();
+    void fallbackRuntimeFolderIsPrivate_data();
+    void fallbackRuntimeFolderIsPrivate();
 
 private:
     QString SocketPath() const { return Folder->filePath("guard.socket"); }
@@ -86,6 +98,7 @@ private:
 
 void TestSingleInstance::init() {
     Folder = std::make_unique<QTemporaryDir>();
+    QFile::setPermissions(Folder->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", Folder->path().toUtf8());
 }
 
@@ -116,6 +129,8 @@ void TestSingleInstance::lockHeldByALiveCopyIsNeverTakenOver() {
     QVERIFY(liveCopy.tryLock(0));
     TSingleInstance copy;
     QVERIFY(!copy.SingleInstance("TestGuard", [] { return QByteArray("show\n"); }));
+    // A copy that shows nothing does not end as if all were well.
+    QCOMPARE(copy.ExitStatus(), 1);
     QVERIFY(liveCopy.isLocked());
     QVERIFY(!QFile::exists(guard + ".socket"));
 }
@@ -183,6 +198,132 @@ void TestSingleInstance::closingRemovesTheSocket() {
     QVERIFY(!server.IsListening());
     QVERIFY(!QFile::exists(SocketPath()));
     QVERIFY(!TPeer(SocketPath()).Connected);
+}
+
+// A later start's whole request, already sent, is read before any connection gives way to a
+// flood of silent ones that came in behind it before the program had a turn.
+void TestSingleInstance::requestThatArrivedIsNeverDropped() {
+    TRequestServer server;
+    QVERIFY(server.Listen(SocketPath()));
+    QSignalSpy received(&server, &TRequestServer::RequestReceived);
+    TPeer genuine(SocketPath());
+    QVERIFY(genuine.Send("show\n"));
+    genuine.EndRequest();
+    std::vector<std::unique_ptr<TPeer>> silent;
+    for (int i = 0; i < TRequestServer::MaxOpenConnections + 4; ++i)
+        silent.push_back(std::make_unique<TPeer>(SocketPath()));
+    QTRY_COMPARE(received.count(), 1);
+    QCOMPARE(received.first().first().toByteArray(), QByteArray("show\n"));
+    QVERIFY(server.OpenConnections() <= TRequestServer::MaxOpenConnections);
+}
+
+// What a crash leaves, as another user's umask or hand made it: the runtime folder is the
+// user's own, so the file is replaced by one of mode 0600 and the copy runs guarded.
+void TestSingleInstance::lockThatCannotBeOpenedIsMadeAnew_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("read-only") << "read-only";
+    QTest::newRow("mode 000") << "no access";
+    QTest::newRow("a symbolic link") << "link";
+}
+
+void TestSingleInstance::lockThatCannotBeOpenedIsMadeAnew() {
+    QFETCH(QString, kind);
+    const QString guard = TSingleInstance::GuardPath("TestGuard");
+    const QString lock = guard + ".lock";
+    if (kind == "link") {
+        QVERIFY(QFile::link(Folder->filePath("elsewhere"), lock));
+    } else {
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("12345\n");
+        file.close();
+        QVERIFY(::chmod(QFile::encodeName(lock).constData(), kind == "read-only" ? 0444 : 0) == 0);
+    }
+    TSingleInstance copy;
+    QVERIFY(copy.SingleInstance("TestGuard", [] { return QByteArray("show\n"); }));
+    struct stat status {};
+    QCOMPARE(::lstat(QFile::encodeName(lock).constData(), &status), 0);
+    QVERIFY(S_ISREG(status.st_mode));
+    QCOMPARE(status.st_mode & 07777, mode_t(0600));
+    QVERIFY(TPeer(guard + ".socket").Connected);
+    TSingleInstance second;
+    QVERIFY(!second.SingleInstance("TestGuard", [] { return QByteArray("show\n"); }));
+    QCOMPARE(second.ExitStatus(), 0);
+}
+
+// The copy starts anyway, the only one the user asked for, without the guard.
+void TestSingleInstance::lockThatCannotBeMadeLeavesTheGuardOff() {
+    const QString lock = TSingleInstance::GuardPath("TestGuard") + ".lock";
+    QVERIFY(QDir().mkpath(lock + "/inside"));
+    TSingleInstance copy;
+    QVERIFY(copy.SingleInstance("TestGuard", [] { return QByteArray("show\n"); }));
+    QVERIFY(QFileInfo(lock).isDir());
+}
+
+void TestSingleInstance::removedGuardFilesAreMadeAgain_data() {
+    QTest::addColumn<QStringList>("removed");
+    QTest::newRow("the socket") << QStringList{".socket"};
+    QTest::newRow("the lock") << QStringList{".lock"};
+    QTest::newRow("both") << QStringList{".socket", ".lock"};
+}
+
+// The running copy sees its files go and makes them again: a later start finds it.
+void TestSingleInstance::removedGuardFilesAreMadeAgain() {
+    QFETCH(QStringList, removed);
+    const QString guard = TSingleInstance::GuardPath("TestGuard");
+    TSingleInstance first;
+    QVERIFY(first.SingleInstance("TestGuard", [] { return QByteArray("show\n"); }));
+    QSignalSpy raised(&first, &TSingleInstance::RaiseRequested);
+    for (const QString& suffix : removed)
+        QVERIFY(QFile::remove(guard + suffix));
+    QTRY_VERIFY(QFile::exists(guard + ".lock") && TPeer(guard + ".socket").Connected);
+    TSingleInstance second;
+    QVERIFY(!second.SingleInstance("TestGuard", [] { return QByteArray("show\ntime=7\n"); }));
+    QTRY_VERIFY(!raised.isEmpty() && raised.last().first().toByteArray() == "show\ntime=7\n");
+}
+
+// Without XDG_RUNTIME_DIR, Qt would use "runtime-<user>" in the temporary folder, or nothing
+// when another user made that folder first; the guard needs a folder that is the user's alone.
+void TestSingleInstance::fallbackRuntimeFolderIsPrivate_data() {
+    QTest::addColumn<bool>("takenByAnother");
+    QTest::newRow("free") << false;
+    QTest::newRow("taken by another user") << true;
+}
+
+void TestSingleInstance::fallbackRuntimeFolderIsPrivate() {
+    QFETCH(bool, takenByAnother);
+    if (takenByAnother && ::getuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    const QString temporary = Folder->filePath("tmp");
+    const QString cache = Folder->filePath("cache");
+    QVERIFY(QDir().mkpath(temporary));
+    const QString own = temporary + QStringLiteral("/quillon-runtime-%1").arg(::getuid());
+    if (takenByAnother) {
+        for (const QString& folder : {temporary + "/runtime-root", own}) {
+            QVERIFY(QDir().mkpath(folder));
+            QCOMPARE(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+        }
+    }
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", temporary.toUtf8());
+    qputenv("XDG_CACHE_HOME", cache.toUtf8());
+    const auto restore = qScopeGuard([] {
+        qunsetenv("TMPDIR");
+        qunsetenv("XDG_CACHE_HOME");
+    });
+    const QString guard = TSingleInstance::GuardPath("TestGuard");
+    const QString folder = QFileInfo(guard).path();
+    QCOMPARE(folder,
+             takenByAnother ? cache + QStringLiteral("/quillon-runtime-%1").arg(::getuid()) : own);
+    struct stat status {};
+    QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &status), 0);
+    QCOMPARE(status.st_uid, ::getuid());
+    QCOMPARE(status.st_mode & 07777, mode_t(0700));
+    TSingleInstance first;
+    QVERIFY(first.SingleInstance("TestGuard", [] { return QByteArray("show\n"); }));
+    TSingleInstance second;
+    QVERIFY(!second.SingleInstance("TestGuard", [] { return QByteArray("show\n"); }));
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

@@ -3,6 +3,7 @@
 #include "platform/SystemError.h"
 
 #include <QtTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -46,6 +47,8 @@ private slots:
     void positionAlwaysNamesALine();
     void loadingKeepsOrResets();
     void unreadableFileRaisesAnError();
+    void specialFileKeepsTheList_data();
+    void specialFileKeepsTheList();
     void refusedFileKeepsTheList_data();
     void refusedFileKeepsTheList();
     void lineOfOneMegabyteIsTaken();
@@ -229,6 +232,28 @@ void TestVerseList::unreadableFileRaisesAnError() {
         QVERIFY(error.Message().contains("/proc/self/mem"));
     }
     QCOMPARE(list.Count(), 0);
+}
+
+void TestVerseList::specialFileKeepsTheList_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a device") << "device";
+    QTest::newRow("a link to a FIFO") << "link";
+}
+
+// Anything but a regular file is not read, and never waited on: a FIFO would wait for a writer.
+void TestVerseList::specialFileKeepsTheList() {
+    QFETCH(QString, kind);
+    TTempFiles files;
+    TVerseList list = Loaded(files, "T\nVerse 0\tR\nVerse 1\tR\n");
+    list.Position = 1;
+    const QString fifo = files.Path("fifo.txt");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = files.Path("link.txt");
+    QVERIFY(QFile::link(fifo, link));
+    list.LoadFile(kind == "fifo" ? fifo : kind == "link" ? link : QStringLiteral("/dev/zero"));
+    QCOMPARE(list.Position, 1);
+    QCOMPARE(Verses(list), (QStringList{"Verse 0|R", "Verse 1|R"}));
 }
 
 void TestVerseList::refusedFileKeepsTheList_data() {

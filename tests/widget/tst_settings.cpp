@@ -160,17 +160,21 @@ void TestSettings::firstRunDefaults() {
 }
 
 // A save cut short between writing and renaming leaves its temporary file; the next start
-// clears those, and nothing else.
+// clears those, and nothing else: the user's own copies beside the file stay, whatever their
+// names end in.
 void TestSettings::startRemovesLeftoversOfInterruptedSaves() {
     TFormFixture fixture;
     fixture.Preset({"[App]", "Top=200"});
     const QDir folder(fixture.SettingsFolder());
-    for (const char* name : {"quillon.cfg.Ab3xYz", "quillon.cfg.q9Z0aa", "quillon.cfg.bak"}) {
+    for (const char* name : {".quillon.cfg.save-Ab3xYz", ".quillon.cfg.save-q9Z0aa",
+                             "quillon.cfg.bak", "quillon.cfg.backup", "quillon.cfg.Ab3xYz"}) {
         QFile file(folder.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     fixture.Start();
-    QCOMPARE(folder.entryList(QDir::Files), QStringList({"quillon.cfg", "quillon.cfg.bak"}));
+    QCOMPARE(folder.entryList(QDir::Files | QDir::Hidden),
+             QStringList(
+                 {"quillon.cfg", "quillon.cfg.Ab3xYz", "quillon.cfg.backup", "quillon.cfg.bak"}));
     QCOMPARE(fixture.Top(), 200);
 }
 
@@ -299,7 +303,7 @@ void TestSettings::singleKeyFallsBackAlone_data() {
     QTest::newRow("Size decimal comma") << "Font"
                                         << "Size"
                                         << "24,5"
-                                        << "20";
+                                        << "24.5";
     QTest::newRow("Bold as a word") << "Font"
                                     << "Bold"
                                     << "true"
