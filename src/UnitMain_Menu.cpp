@@ -189,11 +189,11 @@ void TFormMain::MenuItemListClick() {
     ShowHintBubble(HintList);
 }
 
-// The name comes by value, so that PrevList itself may be passed.
+// The name comes by value, so that PrevList itself may be passed. A list that is refused
+// throws before the names change: the list in use stays, and so does its name in the settings.
 void TFormMain::SwitchList(QString file) {
-    PrevList = FileList;
-    FileList = std::move(file);
-    VerseList.LoadFile(FileList);
+    VerseList.LoadFile(file);
+    PrevList = std::exchange(FileList, std::move(file));
     ArrangeVerse();
     update();
 }

@@ -161,10 +161,8 @@ check "$WM: a refused list shows a message" e2e_wait_for 5 message_shows
 close_dialog_by_key "$shown" Return
 check "$WM: OK on the message gives the panel the keyboard" e2e_wait_for 3 verse_is_active
 check "$WM: and Space then shows the next verse" space_shows_next
-# The refused file is the list file of the settings now; M goes back to the one in use.
-xdotool key m
-list_is() { [ "$(setting FileList)" = "$1" ]; }
-e2e_wait_for 3 list_is "$QUILLON_SOURCE_DIR/tests/fixtures/lists/ordered.txt"
+check "$WM: the list in use stays the list of the settings" \
+    test "$(setting FileList)" = "$QUILLON_SOURCE_DIR/tests/fixtures/lists/ordered.txt"
 
 # Closed as the window manager's close button does and started again: the same place.
 read -r stood_left stood_top _ _ <<<"$(window_geometry "$id")"

@@ -30,6 +30,7 @@ private slots:
     void showsTheVerseAfterOneNext();
     void missingListShowsTheErrorText();
     void listOfGigabytesIsRefusedAtStart();
+    void refusedListLeavesTheListInUse();
     void noVerseTextInTheInterfaceLanguage_data();
     void noVerseTextInTheInterfaceLanguage();
     void idleWindowDoesNotPaint();
@@ -94,6 +95,26 @@ void TestFormMain::listOfGigabytesIsRefusedAtStart() {
     QCOMPARE(QString(fixture.LabelMain().Text()).replace('\n', ' '),
              QString("error: the file cannot be read"));
     QVERIFY(form.isVisible());
+}
+
+// The next start must not read the refused file again, and M must still swap the two lists.
+void TestFormMain::refusedListLeavesTheListInUse() {
+    QTemporaryDir folder;
+    const QString refused = folder.filePath("large.txt");
+    QFile file(refused);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("Title\nVerse\tRef 1:1\n") > 0);
+    QVERIFY(file.resize(qint64(257) << 20));
+    const QString inUse = TFormFixture::Fixture("lists/ordered.txt");
+    const QString before = TFormFixture::Fixture("lists/one-verse.txt");
+    TFormFixture fixture;
+    fixture.Preset({"[Options]", "FileList=" + before, "Random=0"});
+    fixture.Start();
+    fixture.SwitchList(inUse);
+    const QString shown = fixture.LabelMain().Text();
+    QVERIFY_THROWS_EXCEPTION(std::exception, fixture.SwitchList(refused));
+    QCOMPARE(fixture.FileList(), inUse);
+    QCOMPARE(fixture.PrevList(), before);
+    QCOMPARE(fixture.LabelMain().Text(), shown);
 }
 
 void TestFormMain::noVerseTextInTheInterfaceLanguage_data() {
