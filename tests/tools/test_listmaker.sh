@@ -249,7 +249,7 @@ check "two references shown as one verse are refused" "1 1" \
 taken=$(grep -v '^[#;]' "$work/deu1912.txt" | tail -n +2)
 missing=$(grep -cvxFf <(grep -v '^[#;]' "$source_dir/lists/german.txt") <<<"$taken")
 check "german.txt: every verse taken from the Luther 1912 as its source line gives it" \
-    "138 0" "$(wc -l <<<"$taken") $missing"
+    "$(grep -c '	' "$fixtures/deu1912/verses.tsv") 0" "$(wc -l <<<"$taken") $missing"
 check "german.txt: the psalm titles the source joins are not in the list" 0 \
     "$(grep -cE '^(Ein|Eine) (Psalm|Lied|Unterweisung)' "$source_dir/lists/german.txt")"
 
