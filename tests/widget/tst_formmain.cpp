@@ -20,6 +20,13 @@ protected:
     }
 };
 
+// A list file of the given size: a title, one verse, and a sparse rest.
+bool WriteListOfSize(const QString& path, qint64 size) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("Title\nVerse\tRef 1:1\n") > 0 &&
+           file.resize(size);
+}
+
 } // namespace
 
 class TestFormMain : public QObject {
@@ -82,9 +89,7 @@ void TestFormMain::missingListShowsTheErrorText() {
 void TestFormMain::listOfGigabytesIsRefusedAtStart() {
     QTemporaryDir folder;
     const QString list = folder.filePath("huge.txt");
-    QFile file(list);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("Title\nVerse\tRef 1:1\n") > 0);
-    QVERIFY(file.resize(qint64(3) << 30));
+    QVERIFY(WriteListOfSize(list, qint64(3) << 30));
     TFormFixture fixture;
     fixture.Preset({"[Options]", "FileList=" + list});
     TFormMain& form = fixture.Start();
@@ -101,9 +106,7 @@ void TestFormMain::listOfGigabytesIsRefusedAtStart() {
 void TestFormMain::refusedListLeavesTheListInUse() {
     QTemporaryDir folder;
     const QString refused = folder.filePath("large.txt");
-    QFile file(refused);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("Title\nVerse\tRef 1:1\n") > 0);
-    QVERIFY(file.resize(qint64(257) << 20));
+    QVERIFY(WriteListOfSize(refused, qint64(257) << 20));
     const QString inUse = TFormFixture::Fixture("lists/ordered.txt");
     const QString before = TFormFixture::Fixture("lists/one-verse.txt");
     TFormFixture fixture;
@@ -137,11 +140,8 @@ void TestFormMain::noVerseTextInTheInterfaceLanguage() {
     QFETCH(QString, shown);
     QTemporaryDir folder;
     const QString list = folder.filePath("list.txt");
-    if (refused) {
-        QFile file(list);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("Title\nVerse\tRef 1:1\n") > 0);
-        QVERIFY(file.resize(qint64(257) << 20));
-    }
+    if (refused)
+        QVERIFY(WriteListOfSize(list, qint64(257) << 20));
     TFormFixture fixture;
     fixture.Preset({"[Options]", "FileList=" + list, "Localization=" + language});
     TFormMain& form = fixture.Start();
