@@ -37,14 +37,14 @@ double NowMs() {
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-struct TWatched {
+struct WatchedCase {
     xcb_damage_damage_t Damage = 0;
     bool Mapped = false;
 };
 
-class TFrameWatcher {
+class FrameWatcher {
 public:
-    explicit TFrameWatcher(xcb_connection_t* connection) : X(connection) {
+    explicit FrameWatcher(xcb_connection_t* connection) : X(connection) {
         const xcb_query_extension_reply_t* damage = xcb_get_extension_data(X, &xcb_damage_id);
         if (!damage || !damage->present)
             Fail("the X server has no Damage extension");
@@ -82,7 +82,7 @@ private:
     // Watched from creation, so that no drawing between the map and our request goes unseen;
     // the window's own structure events still reach us if a window manager reparents it.
     void Watch(xcb_window_t window) {
-        TWatched& watched = Windows[window];
+        WatchedCase& watched = Windows[window];
         watched.Damage = xcb_generate_id(X);
         xcb_damage_create(X, watched.Damage, window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
         SelectEvents(window, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
@@ -157,7 +157,7 @@ private:
     xcb_connection_t* X;
     xcb_window_t Root = 0;
     uint8_t DamageEvent = 0;
-    std::map<xcb_window_t, TWatched> Windows;
+    std::map<xcb_window_t, WatchedCase> Windows;
 };
 
 long PeakKilobytes(pid_t pid) {
@@ -191,7 +191,7 @@ pid_t Start(char** argv) {
     return pid;
 }
 
-bool WaitForVerse(TFrameWatcher& watcher, double started) {
+bool WaitForVerse(FrameWatcher& watcher, double started) {
     pollfd descriptor{watcher.Descriptor(), POLLIN, 0};
     while (!watcher.HandleEvents()) {
         if (NowMs() - started > GiveUpMs)
@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "failed: no X display\n");
         return 1;
     }
-    TFrameWatcher watcher(connection);
+    FrameWatcher watcher(connection);
     const double started = NowMs();
     const pid_t pid = Start(argv + 2);
     if (pid == 0) {

@@ -34,14 +34,14 @@ QString WriteSettings(const QString& path, qint64 targetBytes) {
 }
 
 void Load(const QString& path) {
-    const TIniFile ini(path, QLocale::c());
+    const IniFile ini(path, QLocale::c());
     for (int lookup = 0; lookup < Lookups; ++lookup)
         ini.ReadString(SectionName(lookup), KeyName(lookup), QString());
 }
 
 // What one start and one save do with the file.
 void LoadReadWriteSave(const QString& path) {
-    TIniFile ini(path, QLocale::c());
+    IniFile ini(path, QLocale::c());
     for (int lookup = 0; lookup < Lookups; ++lookup)
         ini.ReadString(SectionName(lookup), KeyName(lookup), QString());
     for (int lookup = 0; lookup < Lookups; ++lookup)

@@ -1,5 +1,5 @@
 // One layout pass with real font metrics against a single measurement of the same text.
-#include "UnitMain_Layout.h"
+#include "core/VerseLayout.h"
 #include "platform/AutoLabel.h"
 
 #include <QElapsedTimer>
@@ -29,8 +29,8 @@ template <typename Run> double MicrosecondsPerRun(Run run) {
 void Measure(const char* name, const QString& verse) {
     QFont font("Comic Sans MS");
     font.setPointSizeF(20);
-    TAutoLabel main;
-    TAutoLabel sign;
+    AutoLabel main;
+    AutoLabel sign;
     main.SetFont(font);
     sign.SetFont(font);
     const QFontMetricsF metrics(font);

@@ -1,7 +1,7 @@
 // Loading a verse list against merely reading the same file's lines, and the memory a loaded
 // list holds against the file's size.
 #include "FileTiming.h"
-#include "UnitList.h"
+#include "core/VerseList.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -34,12 +34,12 @@ void Measure(const QString& path, const char* name, int rounds) {
     const double baseline = BestSeconds([&] { ReadLines(path); }, rounds);
     const double load = BestSeconds(
         [&] {
-            TVerseList list;
+            VerseList list;
             list.LoadFile(path);
         },
         rounds);
     const size_t before = HeapInUse();
-    TVerseList list;
+    VerseList list;
     list.LoadFile(path);
     const double heldMb = (HeapInUse() - before) / 1e6;
     std::printf("%-22s %7.1f MB %6d verses  read lines %7.1f ms  LoadFile %7.1f ms  ratio %.2f "

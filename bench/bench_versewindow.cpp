@@ -14,9 +14,9 @@ namespace {
 constexpr int Width = 300;
 constexpr int Margin = 10;
 
-class TVerseWindow : public QWidget {
+class VerseWindowCase : public QWidget {
 public:
-    TVerseWindow(QString verse, QString reference, unsigned long firstPaintDelayMs)
+    VerseWindowCase(QString verse, QString reference, unsigned long firstPaintDelayMs)
         : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), Text(verse + ' ' + reference),
           FirstPaintDelayMs(firstPaintDelayMs) {
         setAttribute(Qt::WA_TranslucentBackground);
@@ -51,7 +51,7 @@ private:
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const QStringList arguments = QApplication::arguments();
-    TVerseWindow window(arguments.value(1), arguments.value(2), arguments.value(3).toULong());
+    VerseWindowCase window(arguments.value(1), arguments.value(2), arguments.value(3).toULong());
     window.show();
     return QApplication::exec();
 }

@@ -1,16 +1,16 @@
-#include "UnitAbout.h"
-#include "UnitHint.h"
-#include "UnitMain.h"
 #include "platform/Activation.h"
-#include "platform/FirstFrame.h"
 #include "platform/FontConfigReader.h"
 #include "platform/SessionBus.h"
 #include "platform/SingleInstance.h"
-#include "platform/StandardDialogs.h"
 #include "platform/StartupThread.h"
-#include "platform/Taskbar.h"
 #include "platform/Termination.h"
 #include "platform/WindowSystem.h"
+#include "widgets/FirstFrame.h"
+#include "widgets/StandardDialogs.h"
+#include "widgets/Taskbar.h"
+#include "windows/AboutWindow.h"
+#include "windows/HintBubble.h"
+#include "windows/VerseWindow.h"
 
 #include <QApplication>
 #include <cfenv>
@@ -26,26 +26,26 @@ void MaskFloatingPointExceptions() {
 
 // Started before main, so that the font configuration is read while the program connects to
 // the display.
-TStartupThread FontConfig(ReadFontConfiguration);
+StartupThread FontConfig(ReadFontConfiguration);
 
 } // namespace
 
 int main(int argc, char** argv) {
     CatchTerminationSignals();
-    TActivation launch = TakeLaunchActivation();
+    Activation launch = TakeLaunchActivation();
     ChooseWindowSystem();
     BeginDisplayCheck();
     QApplication application(argc, argv);
     EndDisplayCheck();
-    TSingleInstance instance;
+    SingleInstance instance;
     const auto request = [&launch] {
         StampStartTime(launch);
         return launch.Encode();
     };
-    if (!instance.SingleInstance("QuillonMutexName", request))
+    if (!instance.Claim("quillon", request))
         return instance.ExitStatus();
     // Only a copy that goes on reaches for the bus; its first layout finds it connected.
-    TStartupThread sessionBus(ConnectToSessionBus);
+    StartupThread sessionBus(ConnectToSessionBus);
     MaskFloatingPointExceptions();
     QApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication::setDesktopFileName("quillon");
@@ -54,32 +54,32 @@ int main(int argc, char** argv) {
     FontConfig.Wait();
     // A signal while the window is made (its start-up message open) ends the start before the
     // window shows, with nothing to save yet.
-    TFormMain* made = nullptr;
+    VerseWindow* made = nullptr;
     EndOnTerminationSignals([&made] {
         if (made)
             made->close();
     });
-    TFormMain formMain;
+    VerseWindow formMain;
     if (TerminationRequested())
         return 0;
     made = &formMain;
-    QObject::connect(&instance, &TSingleInstance::RaiseRequested, &formMain,
+    QObject::connect(&instance, &SingleInstance::RaiseRequested, &formMain,
                      [&formMain](const QByteArray& received) {
-                         if (TActivation::IsRequest(received))
-                             formMain.ShowAndActivate(TActivation::Decode(received));
+                         if (Activation::IsRequest(received))
+                             formMain.ShowAndActivate(Activation::Decode(received));
                      });
-    QObject::connect(&formMain, &TFormMain::Closed, &application, &QApplication::quit);
+    QObject::connect(&formMain, &VerseWindow::Closed, &application, &QApplication::quit);
     formMain.show();
     // The verse reaches the screen first; the About and hint windows, hidden until needed,
     // are made right after its first frame, in their order, long before the first hint is due.
-    std::unique_ptr<TFormAbout> formAbout;
-    std::unique_ptr<TFormHint> formHint;
+    std::unique_ptr<AboutWindow> formAbout;
+    std::unique_ptr<HintBubble> formHint;
     RunAfterFirstFrame(&formMain, [&] {
         FlushWindowSystem();
-        formAbout = std::make_unique<TFormAbout>();
-        formHint = std::make_unique<TFormHint>();
+        formAbout = std::make_unique<AboutWindow>();
+        formHint = std::make_unique<HintBubble>();
     });
     QApplication::exec();
-    instance.ReleaseInstance();
+    instance.Release();
     return 0;
 }

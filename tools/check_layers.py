@@ -3,11 +3,13 @@
 
     check_layers.py includes SRC_DIR
         Reads every #include "..." of the .h and .cpp files below SRC_DIR and fails when
-        - a file in platform/ includes a file outside platform/: the platform layer lies under
-          the program's units and knows nothing of them;
-        - units include each other in a circle. A unit is the files whose names share the part
-          before the first "_" (UnitMain.h, UnitMain.cpp and UnitMain_Menu.cpp are UnitMain);
-          each file of platform/ is a unit of its own.
+        - a file includes a file of a layer it may not use. The layers are the folders:
+            platform/  over Qt Core and Gui and the system; uses nothing of ours above it
+            core/      the program's logic without widgets; uses platform/
+            widgets/   our layer over Qt Widgets; uses platform/ (not the program's logic)
+            windows/   the windows; uses all three
+          and main.cpp, which starts things, uses every layer;
+        - files include each other in a circle (a file and its header count as one).
         A quoted include is looked for beside the including file, then from SRC_DIR; one found
         in neither (a generated header) is left out.
 
@@ -24,7 +26,14 @@ import sys
 from pathlib import Path
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
-PLATFORM = "platform"
+# Each layer and the layers its files may include.
+USES = {
+    "platform": {"platform"},
+    "core": {"platform", "core"},
+    "widgets": {"platform", "widgets"},
+    "windows": {"platform", "core", "widgets", "windows"},
+    "main.cpp": {"platform", "core", "widgets", "windows"},
+}
 
 
 def source_files(root):
@@ -44,14 +53,12 @@ def includes_of(root, path):
     return [target for target in found if target is not None]
 
 
-def in_platform(relative):
-    return relative.parts[0] == PLATFORM
+def layer_of(relative):
+    return relative.parts[0]
 
 
 def unit_of(relative):
-    if in_platform(relative):
-        return relative.with_suffix("").as_posix()
-    return relative.stem.split("_")[0]
+    return relative.with_suffix("").as_posix()
 
 
 def include_graph(root):
@@ -62,13 +69,19 @@ def include_graph(root):
     return edges
 
 
-def platform_faults(edges):
-    return [
-        f"{source} includes {target}: platform/ includes nothing outside platform/"
-        for source, targets in sorted(edges.items())
-        for target in targets
-        if in_platform(source) and not in_platform(target)
-    ]
+def layer_faults(edges):
+    faults = []
+    for source, targets in sorted(edges.items()):
+        allowed = USES.get(layer_of(source))
+        if allowed is None:
+            faults.append(f"{source}: in no layer (platform/, core/, widgets/, windows/)")
+            continue
+        faults += [
+            f"{source} includes {target}: {layer_of(source)} may not use {layer_of(target)}"
+            for target in targets
+            if layer_of(target) not in allowed
+        ]
+    return faults
 
 
 def unit_graph(edges):
@@ -108,10 +121,10 @@ def find_cycle(graph):
 
 def check_includes(root):
     edges = include_graph(root)
-    faults = platform_faults(edges)
+    faults = layer_faults(edges)
     cycle = find_cycle(unit_graph(edges))
     if cycle:
-        faults.append("units include each other in a circle: " + " -> ".join(cycle))
+        faults.append("files include each other in a circle: " + " -> ".join(cycle))
     return faults
 
 

@@ -23,7 +23,7 @@ uint32_t TimeValue(const QByteArray& digits) {
     return time <= UINT32_MAX ? uint32_t(time) : 0;
 }
 
-void TakeField(TActivation& activation, const QByteArray& key, const QByteArray& value) {
+void TakeField(Activation& activation, const QByteArray& key, const QByteArray& value) {
     if (key == "startup-id" && IsPrintableId(value))
         activation.StartupId = value;
     else if (key == "token" && IsPrintableId(value))
@@ -50,7 +50,7 @@ QByteArray Quoted(const QByteArray& value) {
 
 } // namespace
 
-QByteArray TActivation::Encode() const {
+QByteArray Activation::Encode() const {
     QByteArray request = "show\n";
     AddField(request, "startup-id", StartupId);
     AddField(request, "token", Token);
@@ -58,8 +58,8 @@ QByteArray TActivation::Encode() const {
     return request;
 }
 
-TActivation TActivation::Decode(const QByteArray& request) {
-    TActivation activation;
+Activation Activation::Decode(const QByteArray& request) {
+    Activation activation;
     for (const QByteArray& line : request.split('\n')) {
         const qsizetype equals = line.indexOf('=');
         if (equals > 0)
@@ -68,7 +68,7 @@ TActivation TActivation::Decode(const QByteArray& request) {
     return activation;
 }
 
-bool TActivation::IsRequest(const QByteArray& request) {
+bool Activation::IsRequest(const QByteArray& request) {
     if (!request.startsWith("show\n"))
         return false;
     QList<QByteArray> fields = request.sliced(5).split('\n');
@@ -81,9 +81,9 @@ bool TActivation::IsRequest(const QByteArray& request) {
         if (equals <= 0 || keys.contains(key))
             return false;
         keys.append(key);
-        TActivation taken;
+        Activation taken;
         TakeField(taken, key, field.mid(equals + 1));
-        if (taken == TActivation())
+        if (taken == Activation())
             return false;
     }
     return true;
@@ -99,8 +99,8 @@ QByteArray StartupRemoveMessage(const QByteArray& startupId) {
 }
 
 // Qt's X11 platform takes DESKTOP_STARTUP_ID out of the environment itself, once it has read it.
-TActivation TakeLaunchActivation() {
-    TActivation launch;
+Activation TakeLaunchActivation() {
+    Activation launch;
     if (const QByteArray id = qgetenv("DESKTOP_STARTUP_ID"); IsPrintableId(id))
         launch.StartupId = id;
     if (const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN"); IsPrintableId(token))
@@ -122,7 +122,7 @@ uint32_t ServerTimeNow() {
 
 } // namespace
 
-void StampStartTime(TActivation& activation) {
+void StampStartTime(Activation& activation) {
     if (!activation.Time)
         activation.Time = StartupIdTime(activation.StartupId);
     if (!activation.Time)

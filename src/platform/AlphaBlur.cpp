@@ -9,9 +9,9 @@ namespace {
 // The truncated mean of a box of pixels, by a multiplication: for boxes of up to 4096 pixels
 // the rounding error of the reciprocal stays below what could change the integer result.
 // Wider boxes, for type far beyond any screen, divide.
-class TBoxMean {
+class BoxMean {
 public:
-    explicit TBoxMean(int radius)
+    explicit BoxMean(int radius)
         : Window(quint32(2 * radius + 1)), Reciprocal(((quint64(1) << 32) + Window - 1) / Window),
           Exact(Window <= 4096) {}
     uchar operator()(quint32 sum) const {
@@ -26,7 +26,7 @@ private:
 
 // Each output pixel is the mean of the pixels within the radius along its row, zero beyond
 // the edges: one running sum per row.
-void BlurRow(const uchar* in, uchar* out, int width, int radius, TBoxMean mean) {
+void BlurRow(const uchar* in, uchar* out, int width, int radius, BoxMean mean) {
     quint32 sum = 0;
     for (int x = 0; x < std::min(radius, width); ++x)
         sum += in[x];
@@ -47,7 +47,7 @@ void BlurRow(const uchar* in, uchar* out, int width, int radius, TBoxMean mean) 
 }
 
 void BlurRows(const QImage& from, QImage& to, int radius) {
-    const TBoxMean mean(radius);
+    const BoxMean mean(radius);
     for (int y = 0; y < from.height(); ++y)
         BlurRow(from.constScanLine(y), to.scanLine(y), from.width(), radius, mean);
 }
@@ -65,7 +65,7 @@ void SubtractRow(std::vector<quint32>& sums, const uchar* row) {
 // The same along the columns, walking down the rows with one running sum per column, so that
 // memory is read in order.
 void BlurColumns(const QImage& from, QImage& to, int radius) {
-    const TBoxMean mean(radius);
+    const BoxMean mean(radius);
     const int height = from.height();
     std::vector<quint32> sums(size_t(from.width()), 0);
     for (int y = 0; y < std::min(radius, height); ++y)

@@ -3,7 +3,7 @@
 #include <QFontMetricsF>
 #include <algorithm>
 
-void TFontMetrics::SetFont(const QFont& font) {
+void FontMetrics::SetFont(const QFont& font) {
     Metrics = std::make_unique<QFontMetricsF>(font);
     Widths.clear();
     RememberedCharacters = 0;
@@ -11,7 +11,7 @@ void TFontMetrics::SetFont(const QFont& font) {
 
 // The remembered lines are bounded by their characters, not their number, so that long lines
 // cannot make the memory grow.
-double TFontMetrics::LineWidth(QStringView line) const {
+double FontMetrics::LineWidth(QStringView line) const {
     constexpr qsizetype MaxRememberedCharacters = 1 << 16;
     const QString text = line.toString();
     if (const auto known = Widths.constFind(text); known != Widths.constEnd())
@@ -24,18 +24,18 @@ double TFontMetrics::LineWidth(QStringView line) const {
     return Widths[text] = Metrics->horizontalAdvance(text);
 }
 
-double TFontMetrics::LineSpacing() const {
+double FontMetrics::LineSpacing() const {
     return Metrics->lineSpacing();
 }
 
-double TFontMetrics::LineHeight() const {
+double FontMetrics::LineHeight() const {
     return Metrics->height();
 }
 
 // A character the font lacks is drawn by a fallback font; for one of no script of its own
 // (punctuation, symbols, U+FFFD) that font follows the script of its neighbours, and so does
 // the width.
-std::optional<double> TFontMetrics::AdvanceEstimate(char32_t c) const {
+std::optional<double> FontMetrics::AdvanceEstimate(char32_t c) const {
     if (QChar::script(c) == QChar::Script_Common && !Metrics->inFontUcs4(c))
         return std::nullopt;
     if (QChar::requiresSurrogates(c))
@@ -45,34 +45,34 @@ std::optional<double> TFontMetrics::AdvanceEstimate(char32_t c) const {
 
 // Kerning and shaping move a line's width by a small part of the font size: a third of the
 // line's height leaves ample room.
-double TFontMetrics::Tolerance() const {
+double FontMetrics::Tolerance() const {
     return Metrics->height() / 3;
 }
 
-TAutoLabel::TAutoLabel(std::unique_ptr<TTextMetrics> metrics) : FMetrics(std::move(metrics)) {
+AutoLabel::AutoLabel(std::unique_ptr<TextMetrics> metrics) : FMetrics(std::move(metrics)) {
     FMetrics->SetFont(FFont);
     TextChanged();
 }
 
-void TAutoLabel::SetText(const QString& text) {
+void AutoLabel::SetText(const QString& text) {
     if (text == FText && FWidthKnown)
         return;
     FText = text;
     TextChanged();
 }
 
-void TAutoLabel::SetFont(const QFont& font) {
+void AutoLabel::SetFont(const QFont& font) {
     FFont = font;
     FMetrics->SetFont(font);
     TextChanged();
 }
 
-void TAutoLabel::TextChanged() {
+void AutoLabel::TextChanged() {
     FLines = FText.split('\n');
     FWidthKnown = false;
 }
 
-double TAutoLabel::Width() const {
+double AutoLabel::Width() const {
     if (!FWidthKnown) {
         FWidth = 0;
         for (const QString& line : std::as_const(FLines))
@@ -82,6 +82,6 @@ double TAutoLabel::Width() const {
     return FWidth;
 }
 
-double TAutoLabel::Height() const {
+double AutoLabel::Height() const {
     return (FLines.size() - 1) * FMetrics->LineSpacing() + FMetrics->LineHeight();
 }

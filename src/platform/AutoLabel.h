@@ -12,9 +12,9 @@
 #include <optional>
 
 // How a label measures its lines. The real one asks the font; tests use a fixed advance.
-class TTextMetrics {
+class TextMetrics {
 public:
-    virtual ~TTextMetrics() = default;
+    virtual ~TextMetrics() = default;
     virtual void SetFont(const QFont& font) = 0;
     // Exact width of one line (no line feeds) as it would be drawn.
     virtual double LineWidth(QStringView line) const = 0;
@@ -29,7 +29,7 @@ public:
     virtual double Tolerance() const = 0;
 };
 
-class TFontMetrics final : public TTextMetrics {
+class FontMetrics final : public TextMetrics {
 public:
     void SetFont(const QFont& font) override;
     double LineWidth(QStringView line) const override;
@@ -48,9 +48,9 @@ private:
 // An auto-sizing text label: its size follows its text and font at once. Its width is that of
 // its widest line and its height covers all lines. The width is measured when first asked
 // for after a change, so a text that is replaced before anyone looks costs nothing.
-class TAutoLabel {
+class AutoLabel {
 public:
-    explicit TAutoLabel(std::unique_ptr<TTextMetrics> metrics = std::make_unique<TFontMetrics>());
+    explicit AutoLabel(std::unique_ptr<TextMetrics> metrics = std::make_unique<FontMetrics>());
 
     void SetText(const QString& text);
     const QString& Text() const { return FText; }
@@ -65,12 +65,12 @@ public:
     void SetPosition(double x, double y) { FPosition = QPointF(x, y); }
     QPointF Position() const { return FPosition; }
 
-    const TTextMetrics& Metrics() const { return *FMetrics; }
+    const TextMetrics& Metrics() const { return *FMetrics; }
 
 private:
     void TextChanged();
 
-    std::unique_ptr<TTextMetrics> FMetrics;
+    std::unique_ptr<TextMetrics> FMetrics;
     QString FText;
     QStringList FLines;
     QFont FFont;

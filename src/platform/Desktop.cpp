@@ -9,13 +9,13 @@
 
 namespace {
 
-struct TDesktopCommand {
+struct DesktopCommand {
     const char* Desktop;
     QStringList Command;
 };
 
 // Fixed programs and arguments, started without a shell.
-const TDesktopCommand BackgroundSettings[] = {
+const DesktopCommand BackgroundSettings[] = {
     {"GNOME", {"gnome-control-center", "background"}},
     {"Unity", {"gnome-control-center", "background"}},
     {"Budgie", {"gnome-control-center", "background"}},
@@ -41,7 +41,7 @@ void ShellOpen(const QString& target) {
 
 QStringList DesktopSettingsCommand(const QString& currentDesktops) {
     for (const QString& desktop : currentDesktops.split(':', Qt::SkipEmptyParts))
-        for (const TDesktopCommand& entry : BackgroundSettings)
+        for (const DesktopCommand& entry : BackgroundSettings)
             if (desktop.compare(entry.Desktop, Qt::CaseInsensitive) == 0)
                 return entry.Command;
     return {};

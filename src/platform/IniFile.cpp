@@ -16,7 +16,7 @@ namespace {
 // Longer values are cut; other readers of this format stop there as well.
 constexpr qsizetype MaxValueLength = 2047;
 
-struct TIniEntry {
+struct IniEntry {
     QByteArrayView Key;
     QByteArrayView Value;
 };
@@ -33,12 +33,12 @@ bool IsComment(QByteArrayView text) {
     return text.startsWith(';') || text.startsWith('#');
 }
 
-std::optional<TIniEntry> EntryOf(QByteArrayView line) {
+std::optional<IniEntry> EntryOf(QByteArrayView line) {
     const QByteArrayView text = TrimBytes(line);
     const qsizetype equals = text.indexOf('=');
     if (equals <= 0 || text.startsWith('[') || IsComment(text))
         return std::nullopt;
-    return TIniEntry{TrimBytes(text.first(equals)), TrimBytes(text.sliced(equals + 1))};
+    return IniEntry{TrimBytes(text.first(equals)), TrimBytes(text.sliced(equals + 1))};
 }
 
 // Unlike QString::fromUtf8, keeps a leading U+FEFF: it belongs to the text here.
@@ -161,9 +161,9 @@ QList<QByteArray> SplitLines(const QByteArray& text) {
 
 // A first line kept byte for byte may begin like the byte-order mark of another encoding
 // (FF FE is UTF-16); a UTF-8 mark in front makes the next read take the file as UTF-8 again.
-QByteArray FileContent(const QList<TIniFile::TSection>& sections) {
+QByteArray FileContent(const QList<IniFile::IniSection>& sections) {
     QByteArray text;
-    for (const TIniFile::TSection& section : sections)
+    for (const IniFile::IniSection& section : sections)
         for (const QByteArray& line : section.Lines)
             text += line + "\r\n";
     return QStringConverter::encodingForData(text) ? Utf8ByteOrderMark + text : text;
@@ -171,51 +171,51 @@ QByteArray FileContent(const QList<TIniFile::TSection>& sections) {
 
 } // namespace
 
-TIniFile::TIniFile(const QString& fileName, const QLocale& locale)
+IniFile::IniFile(const QString& fileName, const QLocale& locale)
     : FFileName(fileName), FLocale(locale) {
     QFile file;
-    const TOpenOutcome outcome = OpenRegularFile(file, fileName).Outcome;
-    FNotRegular = outcome == TOpenOutcome::NotRegular;
-    FSections.append(TSection());
-    if (outcome == TOpenOutcome::Opened)
+    const OpenOutcome outcome = OpenRegularFile(file, fileName).Outcome;
+    FNotRegular = outcome == OpenOutcome::NotRegular;
+    FSections.append(IniSection());
+    if (outcome == OpenOutcome::Opened)
         for (QByteArray& line : SplitLines(AsUtf8(file.readAll())))
             AddLine(std::move(line));
 }
 
 // A line that opens a section begins a new one; the first section of a name is the one found,
 // for reading and writing alike.
-void TIniFile::AddLine(QByteArray line) {
+void IniFile::AddLine(QByteArray line) {
     if (const std::optional<QByteArrayView> name = SectionNameOf(line)) {
         KeepFirst(FSectionIndex, NameHash(*name), FSections.size());
-        FSections.append(TSection());
+        FSections.append(IniSection());
     }
     FSections.last().Lines.append(std::move(line));
 }
 
-QString TIniFile::ReadString(const QString& section, const QString& key,
-                             const QString& defaultValue) const {
+QString IniFile::ReadString(const QString& section, const QString& key,
+                            const QString& defaultValue) const {
     return FindValue(section, key).value_or(defaultValue);
 }
 
-int TIniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const {
+int IniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const {
     return ParseIniInteger(ReadString(section, key, QString())).value_or(defaultValue);
 }
 
-bool TIniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
+bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const {
     const std::optional<int> number = ParseIniInteger(ReadString(section, key, QString()));
     return number ? *number != 0 : defaultValue;
 }
 
-double TIniFile::ReadFloat(const QString& section, const QString& key, double defaultValue) const {
+double IniFile::ReadFloat(const QString& section, const QString& key, double defaultValue) const {
     return ParseIniFloat(ReadString(section, key, QString()), FLocale).value_or(defaultValue);
 }
 
-void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
     const QByteArray stored = StoredValue(value);
     const std::optional<qsizetype> index = FindSection(section);
     if (!index)
         return AppendSection(section, key.toUtf8() + '=' + stored);
-    TSection& found = FSections[*index];
+    IniSection& found = FSections[*index];
     if (const std::optional<qsizetype> line = FindKey(found, key)) {
         QByteArray& entry = found.Lines[*line];
         entry = EntryOf(entry)->Key.toByteArray() + '=' + stored;
@@ -227,28 +227,28 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     KeepFirst(found.Keys, NameHash(key), found.AfterLastKey++);
 }
 
-void TIniFile::WriteInteger(const QString& section, const QString& key, int value) {
+void IniFile::WriteInteger(const QString& section, const QString& key, int value) {
     WriteString(section, key, QString::number(value));
 }
 
-void TIniFile::WriteBool(const QString& section, const QString& key, bool value) {
+void IniFile::WriteBool(const QString& section, const QString& key, bool value) {
     WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void TIniFile::WriteFloat(const QString& section, const QString& key, float value) {
+void IniFile::WriteFloat(const QString& section, const QString& key, float value) {
     WriteString(section, key, FormatIniFloat(value, FLocale));
 }
 
-void TIniFile::UpdateFile() {
+void IniFile::UpdateFile() {
     const std::optional<QString> failure = ReplaceFileAtomically(FFileName, FileContent(FSections));
     if (failure)
         throw SystemError("Cannot save the settings file \"%1\": %2",
                           {QDir::toNativeSeparators(FFileName), *failure});
 }
 
-std::optional<QString> TIniFile::FindValue(const QString& section, const QString& key) const {
+std::optional<QString> IniFile::FindValue(const QString& section, const QString& key) const {
     const std::optional<qsizetype> index = FindSection(section);
-    const TSection* found = index ? &FSections.at(*index) : nullptr;
+    const IniSection* found = index ? &FSections.at(*index) : nullptr;
     const std::optional<qsizetype> line = found ? FindKey(*found, key) : std::nullopt;
     if (!line)
         return std::nullopt;
@@ -257,7 +257,7 @@ std::optional<QString> TIniFile::FindValue(const QString& section, const QString
 
 // A section's keys are indexed when it is first looked up: the sections the program never asks
 // for cost no more than the reading of their lines.
-std::optional<qsizetype> TIniFile::FindSection(const QString& section) const {
+std::optional<qsizetype> IniFile::FindSection(const QString& section) const {
     const std::optional<qsizetype> index =
         FirstNamed(FSectionIndex, FSections.size(), section,
                    [this](qsizetype at) { return SectionNameOf(FSections.at(at).Lines.first()); });
@@ -266,26 +266,26 @@ std::optional<qsizetype> TIniFile::FindSection(const QString& section) const {
     return index;
 }
 
-std::optional<qsizetype> TIniFile::FindKey(const TSection& section, const QString& key) {
+std::optional<qsizetype> IniFile::FindKey(const IniSection& section, const QString& key) {
     return FirstNamed(section.Keys, section.Lines.size(), key,
                       [&section](qsizetype at) -> std::optional<QByteArrayView> {
-                          const std::optional<TIniEntry> entry = EntryOf(section.Lines.at(at));
+                          const std::optional<IniEntry> entry = EntryOf(section.Lines.at(at));
                           return entry ? std::optional(entry->Key) : std::nullopt;
                       });
 }
 
 // Below the section's line, every key; the first of a name is the one found.
-void TIniFile::IndexKeys(const TSection& section) {
+void IniFile::IndexKeys(const IniSection& section) {
     section.Indexed = true;
     section.AfterLastKey = 1;
     for (qsizetype index = 1; index < section.Lines.size(); ++index)
-        if (const std::optional<TIniEntry> entry = EntryOf(section.Lines.at(index))) {
+        if (const std::optional<IniEntry> entry = EntryOf(section.Lines.at(index))) {
             KeepFirst(section.Keys, NameHash(entry->Key), index);
             section.AfterLastKey = index + 1;
         }
 }
 
-void TIniFile::AppendSection(const QString& section, const QByteArray& entry) {
+void IniFile::AppendSection(const QString& section, const QByteArray& entry) {
     AddLine('[' + section.toUtf8() + ']');
     AddLine(entry);
 }
@@ -294,13 +294,13 @@ namespace {
 
 // A nonzero finite number rounded to 15 significant digits: Digits[0].Digits[1..] x 10^Exponent,
 // without trailing zeros.
-struct TDecimal {
+struct DecimalNumber {
     bool Negative;
     QString Digits;
     int Exponent;
 };
 
-TDecimal RoundToFifteenDigits(double number) {
+DecimalNumber RoundToFifteenDigits(double number) {
     const QString scientific = QString::number(std::abs(number), 'e', 14);
     const qsizetype e = scientific.indexOf('e');
     QString digits = scientific.first(e).remove('.');
@@ -309,13 +309,13 @@ TDecimal RoundToFifteenDigits(double number) {
     return {number < 0, digits, scientific.sliced(e + 1).toInt()};
 }
 
-QString ExponentForm(const TDecimal& decimal, const QString& point) {
+QString ExponentForm(const DecimalNumber& decimal, const QString& point) {
     const QString fraction = decimal.Digits.sliced(1);
     return decimal.Digits.first(1) + (fraction.isEmpty() ? QString() : point + fraction) + 'E' +
            QString::number(decimal.Exponent);
 }
 
-QString PlainForm(const TDecimal& decimal, const QString& point) {
+QString PlainForm(const DecimalNumber& decimal, const QString& point) {
     if (decimal.Exponent < 0)
         return '0' + point + QString(-decimal.Exponent - 1, '0') + decimal.Digits;
     const qsizetype wholeDigits = decimal.Exponent + 1;
@@ -324,7 +324,7 @@ QString PlainForm(const TDecimal& decimal, const QString& point) {
     return fraction.isEmpty() ? whole : whole + point + fraction;
 }
 
-QString GeneralForm(const TDecimal& decimal, const QString& point) {
+QString GeneralForm(const DecimalNumber& decimal, const QString& point) {
     const bool exponentForm = decimal.Exponent < -4 || decimal.Exponent >= 15;
     const QString digits = exponentForm ? ExponentForm(decimal, point) : PlainForm(decimal, point);
     return decimal.Negative ? '-' + digits : digits;

@@ -11,13 +11,13 @@
 // without regard to case, through an index, so that a start and a save cost one pass over
 // the file whatever its size; writes replace a value where it stands and keep every other line
 // (unknown keys and sections, comments) as it was. Nothing reaches the disk before UpdateFile.
-class TIniFile {
+class IniFile {
 public:
     // Reads the whole file now if it exists; a missing or unreadable file reads as empty, and so
     // does anything that is not a regular file (a FIFO, socket or device), which is never waited
     // on. Floats are written with the decimal separator of the given locale and read with it, a
     // point or a comma.
-    explicit TIniFile(const QString& fileName, const QLocale& locale = QLocale::system());
+    explicit IniFile(const QString& fileName, const QLocale& locale = QLocale::system());
 
     QString FileName() const { return FFileName; }
     // Something other than a regular file stood at the file's name when it was read.
@@ -40,7 +40,7 @@ public:
     void UpdateFile();
 
     // The lines from one section's line to the next (the first holds those before any).
-    struct TSection {
+    struct IniSection {
         QList<QByteArray> Lines;
         // Filled when the section is first looked up: the line of each key by the hash of its
         // name, and the line below its last key.
@@ -53,8 +53,8 @@ private:
     void AddLine(QByteArray line);
     std::optional<QString> FindValue(const QString& section, const QString& key) const;
     std::optional<qsizetype> FindSection(const QString& section) const;
-    static std::optional<qsizetype> FindKey(const TSection& section, const QString& key);
-    static void IndexKeys(const TSection& section);
+    static std::optional<qsizetype> FindKey(const IniSection& section, const QString& key);
+    static void IndexKeys(const IniSection& section);
     void AppendSection(const QString& section, const QByteArray& entry);
 
     QString FFileName;
@@ -62,7 +62,7 @@ private:
     bool FNotRegular = false;
     // The file's lines as UTF-8, without line ends, section by section, and each section by the
     // hash of its name. Lookups and saves cost no pass over the whole file.
-    QList<TSection> FSections;
+    QList<IniSection> FSections;
     QHash<quint64, qsizetype> FSectionIndex;
 };
 

@@ -34,70 +34,70 @@ void WriteProcessId(int handle) {
 
 } // namespace
 
-TInstanceLock::TInstanceLock(const QString& path) : FPath(QFile::encodeName(path)) {}
+InstanceLock::InstanceLock(const QString& path) : FPath(QFile::encodeName(path)) {}
 
-TInstanceLock::~TInstanceLock() {
+InstanceLock::~InstanceLock() {
     Release();
 }
 
 // Another start may replace the file between the open and the lock: the lock counts only while
 // the file locked is the one at the path.
-TInstanceLock::TState TInstanceLock::Take() {
-    for (int attempt = 0; attempt < TakeAttempts && FState != TState::Taken; ++attempt) {
+InstanceLock::LockState InstanceLock::Take() {
+    for (int attempt = 0; attempt < TakeAttempts && FState != LockState::Taken; ++attempt) {
         const int handle = OpenLockFile(FPath, 0);
         FState = handle >= 0 ? Locked(handle) : Replaced(errno);
-        if (FState == TState::Held || FState == TState::Unusable)
+        if (FState == LockState::Held || FState == LockState::Unusable)
             return FState;
     }
     return FState;
 }
 
-TInstanceLock::TState TInstanceLock::Locked(int handle) {
+InstanceLock::LockState InstanceLock::Locked(int handle) {
     if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(handle);
         FReason = qt_error_string(error);
-        return error == EWOULDBLOCK ? TState::Held : TState::Unusable;
+        return error == EWOULDBLOCK ? LockState::Held : LockState::Unusable;
     }
     if (!SameFile(handle, FPath)) {
         ::close(handle);
-        return TState::Free;
+        return LockState::Free;
     }
     // A umask may have left the new file without the owner's write permission.
     ::fchmod(handle, LockMode);
     WriteProcessId(handle);
     FHandle = handle;
-    return TState::Taken;
+    return LockState::Taken;
 }
 
 // A live copy made its lock file itself with mode 0600, so a file that cannot be opened is
 // no live copy's: it is removed and made anew, where only one start can make it.
-TInstanceLock::TState TInstanceLock::Replaced(int openError) {
+InstanceLock::LockState InstanceLock::Replaced(int openError) {
     const bool replaceable = openError == EACCES || openError == EPERM || openError == ELOOP;
     if (!replaceable || (::unlink(FPath.constData()) != 0 && errno != ENOENT)) {
         FReason = qt_error_string(replaceable ? errno : openError);
-        return TState::Unusable;
+        return LockState::Unusable;
     }
     const int handle = OpenLockFile(FPath, O_EXCL);
     if (handle >= 0)
         return Locked(handle);
     FReason = qt_error_string(errno);
     // Another start made the new file first: it is tried again like any lock file.
-    return errno == EEXIST ? TState::Free : TState::Unusable;
+    return errno == EEXIST ? LockState::Free : LockState::Unusable;
 }
 
-bool TInstanceLock::StillInPlace() const {
+bool InstanceLock::StillInPlace() const {
     return FHandle >= 0 && SameFile(FHandle, FPath);
 }
 
 // The file goes first, while it is still locked, so that no start takes a lock on it that
 // would count for nothing.
-void TInstanceLock::Release() {
+void InstanceLock::Release() {
     if (FHandle < 0)
         return;
     if (StillInPlace())
         ::unlink(FPath.constData());
     ::close(FHandle);
     FHandle = -1;
-    FState = TState::Free;
+    FState = LockState::Free;
 }

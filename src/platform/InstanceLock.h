@@ -5,19 +5,19 @@
 
 // An exclusive lock on a file that the system lets go of when the process ends, however it
 // ends: a lock left by a killed copy is never in force, and no process id is trusted.
-class TInstanceLock {
+class InstanceLock {
 public:
-    enum class TState { Free, Taken, Held, Unusable };
+    enum class LockState { Free, Taken, Held, Unusable };
 
-    explicit TInstanceLock(const QString& path);
-    ~TInstanceLock();
-    TInstanceLock(const TInstanceLock&) = delete;
-    TInstanceLock& operator=(const TInstanceLock&) = delete;
+    explicit InstanceLock(const QString& path);
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
 
     // Takes the lock unless a live process holds it. A lock file that cannot be opened (made
     // read-only by a umask, left by another user, not a file) is replaced by a new one of mode
     // 0600: the folder is the user's own.
-    TState Take();
+    LockState Take();
     // Why the lock is Unusable, in the system's words.
     QString Reason() const { return FReason; }
     // True while the file at the path is still the one locked: it may have been removed.
@@ -26,11 +26,11 @@ public:
     void Release();
 
 private:
-    TState Replaced(int openError);
-    TState Locked(int handle);
+    LockState Replaced(int openError);
+    LockState Locked(int handle);
 
     QByteArray FPath;
     int FHandle = -1;
-    TState FState = TState::Free;
+    LockState FState = LockState::Free;
     QString FReason;
 };

@@ -53,13 +53,13 @@ QImage BlackThrough(const QImage& mask) {
     return black;
 }
 
-QString FontKey(const TAutoLabel& label) {
+QString FontKey(const AutoLabel& label) {
     return label.Font().toString() + QString::number(label.Color(), 16);
 }
 
 } // namespace
 
-void DrawLabelText(QPainter& painter, const TAutoLabel& label, QPointF offset) {
+void DrawLabelText(QPainter& painter, const AutoLabel& label, QPointF offset) {
     painter.setFont(label.Font());
     const double ascent = QFontMetricsF(label.Font()).ascent();
     const double spacing = label.Metrics().LineSpacing();
@@ -70,7 +70,7 @@ void DrawLabelText(QPainter& painter, const TAutoLabel& label, QPointF offset) {
 
 // The shadow's box is the label's, grown by the blur on every side; `part` is the piece of it
 // that is made, in that box's own pixels.
-void TLabelPainter::UpdateShadow(const TAutoLabel& label, QRect part) {
+void LabelPainter::UpdateShadow(const AutoLabel& label, QRect part) {
     FText = label.Text();
     FFontKey = FontKey(label);
     FPart = part;
@@ -86,7 +86,7 @@ void TLabelPainter::UpdateShadow(const TAutoLabel& label, QRect part) {
     FShadow = BlackThrough(alpha);
 }
 
-void TLabelPainter::Paint(QPainter& painter, const TAutoLabel& label) {
+void LabelPainter::Paint(QPainter& painter, const AutoLabel& label) {
     const int pad = ShadowPad(label.Font());
     const QPointF corner = label.Position() + ShadowOffset() - QPointF(pad, pad);
     const QRect part = VisiblePart(

@@ -5,18 +5,18 @@
 #include <QString>
 
 class QPainter;
-class TAutoLabel;
+class AutoLabel;
 
 // Draws an auto-sizing label with a soft drop shadow. The blurred shadow is kept until the
 // label's text, font or colour changes, so a repaint of an unchanged label costs one blit. Only
 // the part of the shadow inside the painted device is made, so a label far larger than the
 // window costs no more than the window.
-class TLabelPainter {
+class LabelPainter {
 public:
-    void Paint(QPainter& painter, const TAutoLabel& label);
+    void Paint(QPainter& painter, const AutoLabel& label);
 
 private:
-    void UpdateShadow(const TAutoLabel& label, QRect part);
+    void UpdateShadow(const AutoLabel& label, QRect part);
 
     QString FText;
     QString FFontKey;
@@ -25,4 +25,4 @@ private:
 };
 
 // Draws the label's lines at its position: left-aligned, each line below the previous one.
-void DrawLabelText(QPainter& painter, const TAutoLabel& label, QPointF offset);
+void DrawLabelText(QPainter& painter, const AutoLabel& label, QPointF offset);

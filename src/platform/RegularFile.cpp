@@ -7,8 +7,8 @@
 
 namespace {
 
-TOpenResult Refused(int error) {
-    return {error == ENOENT || error == ENOTDIR ? TOpenOutcome::Missing : TOpenOutcome::Failed,
+OpenResult Refused(int error) {
+    return {error == ENOENT || error == ENOTDIR ? OpenOutcome::Missing : OpenOutcome::Failed,
             error};
 }
 
@@ -16,26 +16,26 @@ TOpenResult Refused(int error) {
 
 // O_NONBLOCK keeps the open itself from waiting on a FIFO; the descriptor is checked before
 // anything is read, and a regular file then reads as it always does.
-TOpenResult OpenRegularFile(QFile& file, const QString& fileName) {
+OpenResult OpenRegularFile(QFile& file, const QString& fileName) {
     const int handle =
         ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (handle < 0)
         return Refused(errno);
     struct stat status {};
-    const TOpenResult unusable = ::fstat(handle, &status) != 0 ? Refused(errno)
-                                 : S_ISREG(status.st_mode)     ? TOpenResult{TOpenOutcome::Opened}
-                                 : S_ISDIR(status.st_mode)     ? Refused(EISDIR)
-                                                           : TOpenResult{TOpenOutcome::NotRegular};
-    if (unusable.Outcome != TOpenOutcome::Opened) {
+    const OpenResult unusable = ::fstat(handle, &status) != 0 ? Refused(errno)
+                                : S_ISREG(status.st_mode)     ? OpenResult{OpenOutcome::Opened}
+                                : S_ISDIR(status.st_mode)     ? Refused(EISDIR)
+                                                              : OpenResult{OpenOutcome::NotRegular};
+    if (unusable.Outcome != OpenOutcome::Opened) {
         ::close(handle);
         return unusable;
     }
     ::fcntl(handle, F_SETFL, ::fcntl(handle, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(handle);
-        return {TOpenOutcome::Failed, EIO};
+        return {OpenOutcome::Failed, EIO};
     }
-    return {TOpenOutcome::Opened};
+    return {OpenOutcome::Opened};
 }
 
 bool IsNonRegularFile(const QString& fileName) {

@@ -74,27 +74,27 @@ void SendAll(int socket, QByteArrayView bytes) {
 
 // One accepted connection: it reads until the peer closes its end, the request grows too
 // long, or its time is up; the descriptor is closed at once then.
-class TRequestReader : public QObject {
+class RequestReader : public QObject {
 public:
-    using TDone = std::function<void(TRequestReader*, const QByteArray* request)>;
+    using DoneCallback = std::function<void(RequestReader*, const QByteArray* request)>;
 
-    TRequestReader(int connection, TDone done, QObject* parent)
+    RequestReader(int connection, DoneCallback done, QObject* parent)
         : QObject(parent), Connection(connection), Notifier(connection, QSocketNotifier::Read),
           Done(std::move(done)) {
-        connect(&Notifier, &QSocketNotifier::activated, this, &TRequestReader::ReadAvailable);
+        connect(&Notifier, &QSocketNotifier::activated, this, &RequestReader::ReadAvailable);
         Deadline.setSingleShot(true);
-        connect(&Deadline, &QTimer::timeout, this, &TRequestReader::Drop);
-        Deadline.start(TRequestServer::RequestTimeoutMs);
+        connect(&Deadline, &QTimer::timeout, this, &RequestReader::Drop);
+        Deadline.start(RequestServer::RequestTimeoutMs);
     }
 
-    ~TRequestReader() override { CloseConnection(); }
+    ~RequestReader() override { CloseConnection(); }
 
     void Drop() { Finish(nullptr); }
     bool IsSilent() const { return Request.isEmpty(); }
 
     // Reads all that has arrived; a request and its end that both arrived are taken at once.
     void ReadAvailable() {
-        char buffer[TRequestServer::MaxRequestBytes + 1];
+        char buffer[RequestServer::MaxRequestBytes + 1];
         while (Connection >= 0) {
             const qsizetype room = qsizetype(sizeof buffer) - Request.size();
             const ssize_t got = read(Connection, buffer, size_t(room));
@@ -102,7 +102,7 @@ public:
                 Request.append(buffer, got);
             if (got == 0)
                 Finish(&Request);
-            else if (Request.size() > TRequestServer::MaxRequestBytes ||
+            else if (Request.size() > RequestServer::MaxRequestBytes ||
                      (got < 0 && errno != EAGAIN && errno != EINTR))
                 Drop();
             else if (got < 0 && errno == EAGAIN)
@@ -131,16 +131,16 @@ private:
     QSocketNotifier Notifier;
     QTimer Deadline;
     QByteArray Request;
-    TDone Done;
+    DoneCallback Done;
 };
 
-TRequestServer::TRequestServer(QObject* parent) : QObject(parent) {}
+RequestServer::RequestServer(QObject* parent) : QObject(parent) {}
 
-TRequestServer::~TRequestServer() {
+RequestServer::~RequestServer() {
     Close();
 }
 
-bool TRequestServer::Listen(const QString& path) {
+bool RequestServer::Listen(const QString& path) {
     const int socket = ListeningSocket(QFile::encodeName(path));
     if (socket < 0)
         return false;
@@ -152,11 +152,11 @@ bool TRequestServer::Listen(const QString& path) {
         FileInode = file.st_ino;
     }
     Notifier = new QSocketNotifier(socket, QSocketNotifier::Read, this);
-    connect(Notifier, &QSocketNotifier::activated, this, &TRequestServer::AcceptWaiting);
+    connect(Notifier, &QSocketNotifier::activated, this, &RequestServer::AcceptWaiting);
     return true;
 }
 
-void TRequestServer::Close() {
+void RequestServer::Close() {
     qDeleteAll(std::exchange(Readers, {}));
     if (Socket < 0)
         return;
@@ -169,7 +169,7 @@ void TRequestServer::Close() {
     close(std::exchange(Socket, -1));
 }
 
-void TRequestServer::AcceptWaiting() {
+void RequestServer::AcceptWaiting() {
     while (Socket >= 0) {
         const int connection = accept4(Socket, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (connection >= 0)
@@ -183,12 +183,12 @@ void TRequestServer::AcceptWaiting() {
     }
 }
 
-void TRequestServer::Serve(int connection) {
+void RequestServer::Serve(int connection) {
     if (Readers.size() >= MaxOpenConnections)
         MakeRoom();
-    Readers.append(new TRequestReader(
+    Readers.append(new RequestReader(
         connection,
-        [this](TRequestReader* reader, const QByteArray* request) { Finished(reader, request); },
+        [this](RequestReader* reader, const QByteArray* request) { Finished(reader, request); },
         this));
 }
 
@@ -196,37 +196,37 @@ void TRequestServer::Serve(int connection) {
 // open ones have received is read first, so a whole request is never dropped unread. Then the
 // oldest silent connection gives way, else the oldest: a stalled peer cannot keep a later copy
 // out.
-void TRequestServer::MakeRoom() {
-    for (TRequestReader* reader : QList(Readers))
+void RequestServer::MakeRoom() {
+    for (RequestReader* reader : QList(Readers))
         reader->ReadAvailable();
     if (Readers.size() < MaxOpenConnections)
         return;
     const auto silent =
         std::find_if(Readers.begin(), Readers.end(),
-                     [](const TRequestReader* reader) { return reader->IsSilent(); });
+                     [](const RequestReader* reader) { return reader->IsSilent(); });
     (silent != Readers.end() ? *silent : Readers.first())->Drop();
 }
 
-void TRequestServer::Finished(TRequestReader* reader, const QByteArray* request) {
+void RequestServer::Finished(RequestReader* reader, const QByteArray* request) {
     Readers.removeOne(reader);
     if (request)
         emit RequestReceived(*request);
     reader->deleteLater();
 }
 
-void TRequestServer::PauseAccepting() {
+void RequestServer::PauseAccepting() {
     Notifier->setEnabled(false);
     QTimer::singleShot(AcceptPauseMs, Notifier,
                        [notifier = Notifier] { notifier->setEnabled(true); });
 }
 
-bool TRequestServer::IsInPlace() const {
+bool RequestServer::IsInPlace() const {
     struct stat file {};
     return Socket >= 0 && lstat(QFile::encodeName(Path).constData(), &file) == 0 &&
            S_ISSOCK(file.st_mode) && file.st_dev == FileDevice && file.st_ino == FileInode;
 }
 
-void TRequestServer::ListenAgain() {
+void RequestServer::ListenAgain() {
     const QString path = Path;
     Close();
     Listen(path);

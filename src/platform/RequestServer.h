@@ -6,14 +6,14 @@
 #include <QString>
 
 class QSocketNotifier;
-class TRequestReader;
+class RequestReader;
 
 // Listens on a local socket for the small requests of later copies of the program. It cannot
 // be worn down: a connection brings at most MaxRequestBytes and is closed after its request or
 // a short time, only a few are open at once (a silent one gives way first, and a request that
 // has arrived whole is taken before any gives way), and it goes on listening whatever accept
 // meets.
-class TRequestServer : public QObject {
+class RequestServer : public QObject {
     Q_OBJECT
 
 public:
@@ -21,8 +21,8 @@ public:
     static constexpr int RequestTimeoutMs = 1000;
     static constexpr qsizetype MaxOpenConnections = 8;
 
-    explicit TRequestServer(QObject* parent = nullptr);
-    ~TRequestServer() override;
+    explicit RequestServer(QObject* parent = nullptr);
+    ~RequestServer() override;
 
     // Replaces any socket file at the path; the caller makes sure no live server owns it.
     bool Listen(const QString& path);
@@ -42,7 +42,7 @@ private:
     void AcceptWaiting();
     void Serve(int connection);
     void MakeRoom();
-    void Finished(TRequestReader* reader, const QByteArray* request);
+    void Finished(RequestReader* reader, const QByteArray* request);
     void PauseAccepting();
 
     QString Path;
@@ -51,7 +51,7 @@ private:
     quint64 FileDevice = 0;
     quint64 FileInode = 0;
     QSocketNotifier* Notifier = nullptr;
-    QList<TRequestReader*> Readers;
+    QList<RequestReader*> Readers;
 };
 
 // Hands a request to the server listening at the path: true when one was there to take it.

@@ -25,39 +25,38 @@ void SayOnStandardError(const QString& line) {
 
 } // namespace
 
-TSingleInstance::TSingleInstance(QObject* parent) : QObject(parent) {}
+SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
 
-TSingleInstance::~TSingleInstance() {
-    ReleaseInstance();
+SingleInstance::~SingleInstance() {
+    Release();
 }
 
 // The runtime folder is private to the user (mode 0700), so only the user reaches the socket.
-QString TSingleInstance::GuardPath(const QString& mutexName) {
+QString SingleInstance::GuardPath(const QString& guardName) {
     const QString folder = PrivateRuntimeFolder();
     if (folder.isEmpty())
         return QString();
-    return QDir(folder).filePath(QStringLiteral("%1-%2").arg(mutexName).arg(getuid()));
+    return QDir(folder).filePath(QStringLiteral("%1-%2").arg(guardName).arg(getuid()));
 }
 
-bool TSingleInstance::SingleInstance(const QString& mutexName,
-                                     const std::function<QByteArray()>& request) {
-    const QString path = GuardPath(mutexName);
+bool SingleInstance::Claim(const QString& guardName, const std::function<QByteArray()>& request) {
+    const QString path = GuardPath(guardName);
     if (path.isEmpty())
         return RunUnguarded(QStringLiteral("no private runtime folder"));
-    Lock = std::make_unique<TInstanceLock>(path + ".lock");
+    Lock = std::make_unique<InstanceLock>(path + ".lock");
     return HandOrTake(path, request);
 }
 
 // A first copy may be between taking the lock and listening, or just ending: it is asked
 // again, and the lock tried again, for a while.
-bool TSingleInstance::HandOrTake(const QString& path, const std::function<QByteArray()>& request) {
+bool SingleInstance::HandOrTake(const QString& path, const std::function<QByteArray()>& request) {
     const QDeadlineTimer deadline(AnswerWaitMs);
     QByteArray made;
     for (;;) {
         switch (Lock->Take()) {
-        case TInstanceLock::TState::Taken:
+        case InstanceLock::LockState::Taken:
             return BecomeFirst(path);
-        case TInstanceLock::TState::Unusable:
+        case InstanceLock::LockState::Unusable:
             return RunUnguarded(
                 QStringLiteral("cannot use %1: %2").arg(path + ".lock", Lock->Reason()));
         default:
@@ -76,22 +75,22 @@ bool TSingleInstance::HandOrTake(const QString& path, const std::function<QByteA
     return false;
 }
 
-bool TSingleInstance::RunUnguarded(const QString& why) {
+bool SingleInstance::RunUnguarded(const QString& why) {
     SayOnStandardError(QStringLiteral("Quillon runs without its one-copy guard: %1.").arg(why));
     return true;
 }
 
 // The socket is only ever replaced by the holder of the lock, never while a copy lives.
-bool TSingleInstance::BecomeFirst(const QString& path) {
-    Server = new TRequestServer(this);
-    connect(Server, &TRequestServer::RequestReceived, this, &TSingleInstance::RaiseRequested);
+bool SingleInstance::BecomeFirst(const QString& path) {
+    Server = new RequestServer(this);
+    connect(Server, &RequestServer::RequestReceived, this, &SingleInstance::RaiseRequested);
     Server->Listen(path + ".socket");
     WatchGuardFiles(path);
     return true;
 }
 
 // The kernel tells of removals in the folder; nothing is polled, so an idle copy sleeps.
-void TSingleInstance::WatchGuardFiles(const QString& path) {
+void SingleInstance::WatchGuardFiles(const QString& path) {
     Watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (Watch < 0)
         return;
@@ -101,25 +100,25 @@ void TSingleInstance::WatchGuardFiles(const QString& path) {
         return;
     }
     WatchNotifier = new QSocketNotifier(Watch, QSocketNotifier::Read, this);
-    connect(WatchNotifier, &QSocketNotifier::activated, this, &TSingleInstance::RestoreGuardFiles);
+    connect(WatchNotifier, &QSocketNotifier::activated, this, &SingleInstance::RestoreGuardFiles);
 }
 
 // A removed lock file is made and locked again before the socket, which only its holder may
 // replace; should another start have taken the new lock first, its socket stays.
-void TSingleInstance::RestoreGuardFiles() {
+void SingleInstance::RestoreGuardFiles() {
     char events[4096];
     while (::read(Watch, events, sizeof events) > 0) {
     }
     if (!Lock->StillInPlace()) {
         Lock->Release();
-        if (Lock->Take() != TInstanceLock::TState::Taken)
+        if (Lock->Take() != InstanceLock::LockState::Taken)
             return;
     }
     if (!Server->IsInPlace())
         Server->ListenAgain();
 }
 
-void TSingleInstance::ReleaseInstance() {
+void SingleInstance::Release() {
     if (WatchNotifier) {
         WatchNotifier->setEnabled(false);
         std::exchange(WatchNotifier, nullptr)->deleteLater();

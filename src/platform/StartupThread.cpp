@@ -2,13 +2,13 @@
 
 #include <utility>
 
-TStartupThread::TStartupThread(std::function<void()> work) : Worker(std::move(work)) {}
+StartupThread::StartupThread(std::function<void()> work) : Worker(std::move(work)) {}
 
-TStartupThread::~TStartupThread() {
+StartupThread::~StartupThread() {
     Wait();
 }
 
-void TStartupThread::Wait() {
+void StartupThread::Wait() {
     if (Worker.joinable())
         Worker.join();
 }

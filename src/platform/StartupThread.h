@@ -5,12 +5,12 @@
 
 // Work that the start can do beside the main thread, while that thread waits for the display
 // or does work of its own; Wait returns once the work is done, as the destructor does.
-class TStartupThread {
+class StartupThread {
 public:
-    explicit TStartupThread(std::function<void()> work);
-    ~TStartupThread();
-    TStartupThread(const TStartupThread&) = delete;
-    TStartupThread& operator=(const TStartupThread&) = delete;
+    explicit StartupThread(std::function<void()> work);
+    ~StartupThread();
+    StartupThread(const StartupThread&) = delete;
+    StartupThread& operator=(const StartupThread&) = delete;
 
     void Wait();
 

@@ -55,7 +55,7 @@ bool IsInput(QEvent::Type type) {
 
 // Input that the window system delivered in one batch with the signal is dropped, so that the
 // notifier's turn comes at once.
-class TInputAfterSignal : public QObject {
+class InputAfterSignal : public QObject {
 public:
     using QObject::QObject;
 
@@ -83,7 +83,7 @@ void EndOnTerminationSignals(std::function<void()> close) {
         CatchTerminationSignals();
     if (SignalPipe[1] < 0)
         return;
-    qApp->installEventFilter(new TInputAfterSignal(qApp));
+    qApp->installEventFilter(new InputAfterSignal(qApp));
     auto* notifier = new QSocketNotifier(SignalPipe[1], QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [close] {
         char bytes[64];

@@ -9,14 +9,14 @@
 
 namespace {
 
-struct THeldMessage {
+struct HeldMessage {
     QtMsgType Type;
     QByteArray Category;
     QString Text;
 };
 
 QtMessageHandler PreviousHandler = nullptr;
-std::vector<THeldMessage> HeldMessages;
+std::vector<HeldMessage> HeldMessages;
 
 QString DisplayName(const QString& platform, const QString& xDisplay,
                     const QString& waylandDisplay) {
@@ -61,7 +61,7 @@ void BeginDisplayCheck() {
 
 void EndDisplayCheck() {
     qInstallMessageHandler(PreviousHandler);
-    for (const THeldMessage& held : std::exchange(HeldMessages, {})) {
+    for (const HeldMessage& held : std::exchange(HeldMessages, {})) {
         const char* category = held.Category.isEmpty() ? nullptr : held.Category.constData();
         const QMessageLogContext context(nullptr, 0, nullptr, category);
         qt_message_output(held.Type, context, held.Text);

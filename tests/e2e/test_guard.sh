@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup
 preset_settings '[Options]' "FileList=$QUILLON_SOURCE_DIR/tests/fixtures/lists/ordered.txt" \
     'Random=0' 'Timer=0' '[Hints]' 'Click=0' 'Menu=0'
-guard="$XDG_RUNTIME_DIR/QuillonMutexName-$(id -u)"
+guard="$XDG_RUNTIME_DIR/quillon-$(id -u)"
 peer() { python3 "$E2E_DIR/guard_peer.py" "$@"; }
 
 open_other_window

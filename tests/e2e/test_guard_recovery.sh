@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup
 preset_settings '[Options]' "FileList=$QUILLON_SOURCE_DIR/tests/fixtures/lists/ordered.txt" \
     'Random=0' 'Timer=0' '[Hints]' 'Click=0' 'Menu=0'
-guard="$XDG_RUNTIME_DIR/QuillonMutexName-$(id -u)"
+guard="$XDG_RUNTIME_DIR/quillon-$(id -u)"
 open_other_window
 panel_shows() { quillon_window >/dev/null; }
 copies() { pgrep -c -x -f "$QUILLON_BIN" || true; }
@@ -28,7 +28,7 @@ mkdir -p "$user_root/home/.config/Quillon" "$user_root/runtime"
 cp "$(settings_file)" "$user_root/home/.config/Quillon/"
 chown -R "$user_id" "$user_root/home" "$user_root/runtime"
 chmod 700 "$user_root/runtime"
-user_guard="$user_root/runtime/QuillonMutexName-$user_id"
+user_guard="$user_root/runtime/quillon-$user_id"
 : >"$ARTIFACTS/quillon-user.log"
 
 # Starts the program as that user with the given umask; QUILLON_PID is its process.

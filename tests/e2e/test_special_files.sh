@@ -8,7 +8,7 @@ e2e_setup
 folder=$(dirname "$(settings_file)")
 mkdir -p "$folder"
 mkfifo "$(settings_file)"
-guard="$XDG_RUNTIME_DIR/QuillonMutexName-$(id -u)"
+guard="$XDG_RUNTIME_DIR/quillon-$(id -u)"
 
 one_window() { test "$(quillon_window_count)" -eq 1; }
 panel_alone() { quillon_window >/dev/null && test "$(quillon_window_count)" -eq 1; }

@@ -22,13 +22,13 @@
 
 namespace {
 
-struct TKey {
+struct KeyCase {
     const char* Section;
     const char* Key;
 };
 
 // The keys the program reads, and one of them in other letter case.
-constexpr TKey ReadKeys[] = {
+constexpr KeyCase ReadKeys[] = {
     {"App", "Left"},         {"App", "Top"},
     {"Font", "Name"},        {"Font", "Size"},
     {"Font", "Bold"},        {"Font", "Italic"},
@@ -43,12 +43,12 @@ constexpr TKey ReadKeys[] = {
     {"app", "left"},
 };
 
-constexpr TKey TextKey = {"Options", "FileList"};
-constexpr TKey IntegerKey = {"Options", "Position"};
-constexpr TKey FloatKey = {"Font", "Size"};
+constexpr KeyCase TextKey = {"Options", "FileList"};
+constexpr KeyCase IntegerKey = {"Options", "Position"};
+constexpr KeyCase FloatKey = {"Font", "Size"};
 constexpr qsizetype MaxValueLength = 2047;
 
-using TValue = std::tuple<QString, int, bool, double>;
+using ValueCase = std::tuple<QString, int, bool, double>;
 
 void Expect(bool condition, const char* what) {
     if (condition)
@@ -68,25 +68,25 @@ void WriteFile(const QString& fileName, const QByteArray& bytes) {
            "the input could not be written to a file");
 }
 
-TValue ReadValue(const TIniFile& ini, const TKey& key) {
+ValueCase ReadValue(const IniFile& ini, const KeyCase& key) {
     return {ini.ReadString(key.Section, key.Key, QStringLiteral("\x01missing")),
             ini.ReadInteger(key.Section, key.Key, 7), ini.ReadBool(key.Section, key.Key, true),
             ini.ReadFloat(key.Section, key.Key, 0.5)};
 }
 
-std::vector<TValue> ReadAll(const TIniFile& ini) {
-    std::vector<TValue> values;
-    for (const TKey& key : ReadKeys)
+std::vector<ValueCase> ReadAll(const IniFile& ini) {
+    std::vector<ValueCase> values;
+    for (const KeyCase& key : ReadKeys)
         values.push_back(ReadValue(ini, key));
     return values;
 }
 
-bool SameKey(const TKey& a, const TKey& b) {
+bool SameKey(const KeyCase& a, const KeyCase& b) {
     return QString(a.Section).compare(b.Section, Qt::CaseInsensitive) == 0 &&
            QString(a.Key).compare(b.Key, Qt::CaseInsensitive) == 0;
 }
 
-bool IsWritten(const TKey& key) {
+bool IsWritten(const KeyCase& key) {
     return SameKey(key, TextKey) || SameKey(key, IntegerKey) || SameKey(key, FloatKey);
 }
 
@@ -113,16 +113,16 @@ template <typename T> T NumberAt(const QByteArray& bytes, qsizetype offset) {
 }
 
 void CheckSaveKeepsValues(const QString& fileName) {
-    TIniFile ini(fileName, QLocale::c());
-    const std::vector<TValue> before = ReadAll(ini);
+    IniFile ini(fileName, QLocale::c());
+    const std::vector<ValueCase> before = ReadAll(ini);
     ini.UpdateFile();
-    Expect(ReadAll(TIniFile(fileName, QLocale::c())) == before,
+    Expect(ReadAll(IniFile(fileName, QLocale::c())) == before,
            "a save without changes changed what a key reads");
 }
 
 void CheckWrittenValuesComeBack(const QString& fileName, const QByteArray& bytes) {
-    TIniFile ini(fileName, QLocale::c());
-    const std::vector<TValue> before = ReadAll(ini);
+    IniFile ini(fileName, QLocale::c());
+    const std::vector<ValueCase> before = ReadAll(ini);
     const QString text = TextOf(bytes);
     const int integer = NumberAt<int>(bytes, 0);
     const float number = NumberAt<float>(bytes, 4);
@@ -131,7 +131,7 @@ void CheckWrittenValuesComeBack(const QString& fileName, const QByteArray& bytes
     ini.WriteFloat(FloatKey.Section, FloatKey.Key, number);
     ini.UpdateFile();
 
-    const TIniFile reread(fileName, QLocale::c());
+    const IniFile reread(fileName, QLocale::c());
     Expect(reread.ReadString(TextKey.Section, TextKey.Key, QString()) == StoredForm(text),
            "a written text reads back otherwise");
     Expect(reread.ReadInteger(IntegerKey.Section, IntegerKey.Key, ~integer) == integer,
@@ -139,7 +139,7 @@ void CheckWrittenValuesComeBack(const QString& fileName, const QByteArray& bytes
     const double read = reread.ReadFloat(FloatKey.Section, FloatKey.Key, -0.5);
     Expect(std::isfinite(number) ? float(read) == number : read == -0.5,
            "a written float reads back otherwise");
-    const std::vector<TValue> after = ReadAll(reread);
+    const std::vector<ValueCase> after = ReadAll(reread);
     for (size_t index = 0; index < std::size(ReadKeys); ++index)
         Expect(IsWritten(ReadKeys[index]) || after[index] == before[index],
                "writing one key changed another");

@@ -1,7 +1,7 @@
 // The verse list reader on any bytes: besides no crash and no sanitizer report, every line it
 // keeps follows the file format, and taking verses out keeps the position on a line.
 #include "FuzzSupport.h"
-#include "UnitList.h"
+#include "core/VerseList.h"
 #include "platform/SystemError.h"
 
 namespace {
@@ -16,7 +16,7 @@ void CheckLine(QByteArrayView line) {
     FUZZ_CHECK(!line.contains('\n') && !line.contains('\r') && !line.contains('\x1A'));
 }
 
-void CheckStepping(TVerseList& list, bool randomly) {
+void CheckStepping(VerseList& list, bool randomly) {
     list.Randomly = randomly;
     for (int step = 0; step < 8; ++step) {
         const QString verse = list.GetVerse();
@@ -29,7 +29,7 @@ void CheckStepping(TVerseList& list, bool randomly) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TVerseList list;
+    VerseList list;
     try {
         list.LoadFile(FuzzInputFile(data, size));
     } catch (const SystemError&) {

@@ -5,7 +5,7 @@
 // rest is the text in UTF-8.
 #include "FuzzSupport.h"
 #include "LiteralWrap.h"
-#include "UnitMain_Layout.h"
+#include "core/VerseLayout.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzNeedsGuiApplication();
     const double limit = 10 + 2 * data[0];
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), size - 1);
-    TAutoLabel label;
+    AutoLabel label;
     label.SetFont(VerseFont());
     label.SetText(text);
     WrapLabel(label, limit);
@@ -49,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (text.size() <= LongestChecked)
         FUZZ_CHECK(label.Text() == LiteralWrap(label.Metrics(), text, limit));
 
-    TAutoLabel sign;
+    AutoLabel sign;
     sign.SetFont(VerseFont());
-    const TVerseLayout layout = LayOutVerse(label, sign, text, text.left(20), limit,
-                                            {1440, 120, 0, 0}, QRect(0, 0, 1920, 1080));
+    const VerseLayout layout = LayOutVerse(label, sign, text, text.left(20), limit,
+                                           {1440, 120, 0, 0}, QRect(0, 0, 1920, 1080));
     FUZZ_CHECK(layout.Box.Width <= 1920 && layout.Box.Height <= 1080);
     FUZZ_CHECK(layout.Box.Left >= 0 && layout.Box.Top >= 0);
     return 0;

@@ -6,9 +6,9 @@
 
 // Every character advances by the same width and every line is as high as it is spaced, so
 // layouts can be worked out by hand.
-class TFixedMetrics : public TTextMetrics {
+class FixedMetrics : public TextMetrics {
 public:
-    explicit TFixedMetrics(double advance = 10, double lineHeight = 32)
+    explicit FixedMetrics(double advance = 10, double lineHeight = 32)
         : Advance(advance), Height(lineHeight) {}
     void SetFont(const QFont&) override {}
     double LineWidth(QStringView line) const override { return line.size() * Advance; }
@@ -23,8 +23,8 @@ private:
 };
 
 // A label measured by fixed metrics, with a font of the given size for the corner radius.
-inline std::unique_ptr<TAutoLabel> MakeFixedLabel(double pointSize = 20, double advance = 10) {
-    auto label = std::make_unique<TAutoLabel>(std::make_unique<TFixedMetrics>(advance));
+inline std::unique_ptr<AutoLabel> MakeFixedLabel(double pointSize = 20, double advance = 10) {
+    auto label = std::make_unique<AutoLabel>(std::make_unique<FixedMetrics>(advance));
     QFont font = label->Font();
     font.setPointSizeF(pointSize);
     label->SetFont(font);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FormFixture.h"
+#include "VerseWindowFixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -15,10 +15,10 @@ inline const QString VerseAtTwo = "Jesus wept, and the reader waits a moment her
 inline const QString VerseAtOne = "The LORD is my shepherd; I shall not want. Psalm 23:1(FX)";
 
 inline QString OrderedList() {
-    return TFormFixture::Fixture("lists/ordered.txt");
+    return VerseWindowFixture::Fixture("lists/ordered.txt");
 }
 inline QString OneVerseList() {
-    return TFormFixture::Fixture("lists/one-verse.txt");
+    return VerseWindowFixture::Fixture("lists/one-verse.txt");
 }
 
 inline QStringList OrderedPreset() {
@@ -31,9 +31,9 @@ inline QStringList OrderedPreset() {
 }
 
 // Starts the program and waits until the first layout has placed the window.
-inline TFormMain& StartSettled(TFormFixture& fixture, const QStringList& preset) {
+inline VerseWindow& StartSettled(VerseWindowFixture& fixture, const QStringList& preset) {
     fixture.Preset(preset);
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     QTest::qWait(20);
     return form;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UnitLib.h"
+#include "core/LineWrap.h"
 #include "platform/AutoLabel.h"
 
 #include <QString>
@@ -11,7 +11,7 @@
 // append it, measure every line of the text so far, and when the widest is over the limit turn
 // the last blank into a line feed, or else break at the last place where a script without blanks
 // allows it. Slow on purpose: the wrap of the program must give exactly the same text.
-inline QString LiteralWrap(const TTextMetrics& metrics, const QString& text, double limit) {
+inline QString LiteralWrap(const TextMetrics& metrics, const QString& text, double limit) {
     const std::vector<bool> softBreaks = LineBreaksWithoutBlanks(text);
     const auto tooWide = [&](const QString& out) {
         double widest = 0;

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 // Writes small fixture files into a folder that is removed with the object.
-class TTempFiles {
+class TempFiles {
 public:
     QString Write(const QString& name, const QByteArray& content) {
         const QString path = Folder.filePath(name);

@@ -7,15 +7,15 @@
 
 // Collects the addresses the program hands to the desktop, instead of a browser or a file
 // manager, for as long as it lives.
-class TUrlCatcher : public QObject {
+class UrlCatcher : public QObject {
     Q_OBJECT
 
 public:
-    explicit TUrlCatcher(const QStringList& schemes = {"http", "https"}) : Schemes(schemes) {
+    explicit UrlCatcher(const QStringList& schemes = {"http", "https"}) : Schemes(schemes) {
         for (const QString& scheme : Schemes)
             QDesktopServices::setUrlHandler(scheme, this, "Open");
     }
-    ~TUrlCatcher() override {
+    ~UrlCatcher() override {
         for (const QString& scheme : Schemes)
             QDesktopServices::unsetUrlHandler(scheme);
     }

@@ -3,18 +3,18 @@
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(TActivation)
+Q_DECLARE_METATYPE(Activation)
 
 namespace {
 
 // Sets an environment variable for the life of the object, or unsets it for a null value.
-class TEnvironment {
+class EnvironmentCase {
 public:
-    TEnvironment(const char* name, const QByteArray& value)
+    EnvironmentCase(const char* name, const QByteArray& value)
         : Name(name), Old(qgetenv(name)), WasSet(qEnvironmentVariableIsSet(name)) {
         Set(value, !value.isNull());
     }
-    ~TEnvironment() { Set(Old, WasSet); }
+    ~EnvironmentCase() { Set(Old, WasSet); }
 
 private:
     void Set(const QByteArray& value, bool set) {
@@ -28,8 +28,8 @@ private:
     bool WasSet;
 };
 
-TActivation Activation(const QByteArray& startupId, const QByteArray& token, uint32_t time) {
-    TActivation activation;
+Activation MakeActivation(const QByteArray& startupId, const QByteArray& token, uint32_t time) {
+    Activation activation;
     activation.StartupId = startupId;
     activation.Token = token;
     activation.Time = time;
@@ -61,20 +61,21 @@ private slots:
 };
 
 void TestActivation::requestCarriesTheLaunch_data() {
-    QTest::addColumn<TActivation>("launch");
-    QTest::newRow("everything") << Activation("menu-12-host-quillon-0_TIME4096", "abc-def", 4096);
-    QTest::newRow("a time only") << Activation({}, {}, 123456);
-    QTest::newRow("a Wayland token only") << Activation({}, "wl:token/with=equals", 0);
-    QTest::newRow("the largest time") << Activation("id", {}, UINT32_MAX);
-    QTest::newRow("nothing") << TActivation();
+    QTest::addColumn<Activation>("launch");
+    QTest::newRow("everything") << MakeActivation("menu-12-host-quillon-0_TIME4096", "abc-def",
+                                                  4096);
+    QTest::newRow("a time only") << MakeActivation({}, {}, 123456);
+    QTest::newRow("a Wayland token only") << MakeActivation({}, "wl:token/with=equals", 0);
+    QTest::newRow("the largest time") << MakeActivation("id", {}, UINT32_MAX);
+    QTest::newRow("nothing") << Activation();
 }
 
 void TestActivation::requestCarriesTheLaunch() {
-    QFETCH(TActivation, launch);
+    QFETCH(Activation, launch);
     const QByteArray request = launch.Encode();
     QVERIFY(request.startsWith("show\n"));
-    QVERIFY(TActivation::IsRequest(request));
-    QCOMPARE(TActivation::Decode(request), launch);
+    QVERIFY(Activation::IsRequest(request));
+    QCOMPARE(Activation::Decode(request), launch);
 }
 
 void TestActivation::onlyWholeRequestsAreRequests_data() {
@@ -106,33 +107,33 @@ void TestActivation::onlyWholeRequestsAreRequests_data() {
 void TestActivation::onlyWholeRequestsAreRequests() {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, request);
-    QCOMPARE(TActivation::IsRequest(bytes), request);
+    QCOMPARE(Activation::IsRequest(bytes), request);
 }
 
 void TestActivation::malformedRequestLinesAreLeftOut_data() {
     QTest::addColumn<QByteArray>("request");
-    QTest::addColumn<TActivation>("taken");
-    QTest::newRow("an older copy's request") << QByteArray("show\n") << TActivation();
+    QTest::addColumn<Activation>("taken");
+    QTest::newRow("an older copy's request") << QByteArray("show\n") << Activation();
     QTest::newRow("unknown keys") << QByteArray("show\ncolour=red\ntime=7\n")
-                                  << Activation({}, {}, 7);
+                                  << MakeActivation({}, {}, 7);
     QTest::newRow("control characters in an id")
-        << QByteArray("startup-id=a\x1b[2Jb\ntoken=t\r\n") << TActivation();
+        << QByteArray("startup-id=a\x1b[2Jb\ntoken=t\r\n") << Activation();
     QTest::newRow("an id longer than any launcher's")
-        << "startup-id=" + QByteArray(257, 'x') + "\ntime=5" << Activation({}, {}, 5);
+        << "startup-id=" + QByteArray(257, 'x') + "\ntime=5" << MakeActivation({}, {}, 5);
     QTest::newRow("the longest id")
-        << "startup-id=" + QByteArray(256, 'x') << Activation(QByteArray(256, 'x'), {}, 0);
-    QTest::newRow("a time that is no number") << QByteArray("time=12ab\n") << TActivation();
-    QTest::newRow("a negative time") << QByteArray("time=-5\n") << TActivation();
-    QTest::newRow("a time past 32 bits") << QByteArray("time=4294967296\n") << TActivation();
-    QTest::newRow("lines without a key") << QByteArray("=x\nnothing\n\n") << TActivation();
-    QTest::newRow("bytes beyond ASCII") << QByteArray("token=caf\xc3\xa9\n") << TActivation();
-    QTest::newRow("an empty request") << QByteArray() << TActivation();
+        << "startup-id=" + QByteArray(256, 'x') << MakeActivation(QByteArray(256, 'x'), {}, 0);
+    QTest::newRow("a time that is no number") << QByteArray("time=12ab\n") << Activation();
+    QTest::newRow("a negative time") << QByteArray("time=-5\n") << Activation();
+    QTest::newRow("a time past 32 bits") << QByteArray("time=4294967296\n") << Activation();
+    QTest::newRow("lines without a key") << QByteArray("=x\nnothing\n\n") << Activation();
+    QTest::newRow("bytes beyond ASCII") << QByteArray("token=caf\xc3\xa9\n") << Activation();
+    QTest::newRow("an empty request") << QByteArray() << Activation();
 }
 
 void TestActivation::malformedRequestLinesAreLeftOut() {
     QFETCH(QByteArray, request);
-    QFETCH(TActivation, taken);
-    QCOMPARE(TActivation::Decode(request), taken);
+    QFETCH(Activation, taken);
+    QCOMPARE(Activation::Decode(request), taken);
 }
 
 void TestActivation::startupIdTime_data() {
@@ -174,20 +175,20 @@ void TestActivation::startupRemoveMessage() {
 // Programs started later from this one must not present the token again; the startup id is
 // left for Qt's X11 platform, which takes it out itself as it starts.
 void TestActivation::launchTokenLeavesTheEnvironment() {
-    const TEnvironment id("DESKTOP_STARTUP_ID", "menu-1_TIME77");
-    const TEnvironment token("XDG_ACTIVATION_TOKEN", "token-1");
-    const TActivation launch = TakeLaunchActivation();
-    QCOMPARE(launch, Activation("menu-1_TIME77", "token-1", 0));
+    const EnvironmentCase id("DESKTOP_STARTUP_ID", "menu-1_TIME77");
+    const EnvironmentCase token("XDG_ACTIVATION_TOKEN", "token-1");
+    const Activation launch = TakeLaunchActivation();
+    QCOMPARE(launch, MakeActivation("menu-1_TIME77", "token-1", 0));
     QVERIFY(!qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"));
     QCOMPARE(qgetenv("DESKTOP_STARTUP_ID"), QByteArray("menu-1_TIME77"));
 }
 
 // Without X (the tests run offscreen) only the startup id can give the time.
 void TestActivation::startTimeComesFromTheStartupId() {
-    TActivation launch = Activation("menu-1_TIME77", {}, 0);
+    Activation launch = MakeActivation("menu-1_TIME77", {}, 0);
     StampStartTime(launch);
     QCOMPARE(launch.Time, 77u);
-    TActivation timed = Activation("menu-1_TIME77", {}, 5);
+    Activation timed = MakeActivation("menu-1_TIME77", {}, 5);
     StampStartTime(timed);
     QCOMPARE(timed.Time, 5u);
 }
@@ -252,9 +253,9 @@ void TestActivation::windowSystemChoice() {
     QFETCH(QByteArray, x);
     QFETCH(QByteArray, wayland);
     QFETCH(QByteArray, platform);
-    const TEnvironment platformVariable("QT_QPA_PLATFORM", chosen);
-    const TEnvironment display("DISPLAY", x);
-    const TEnvironment waylandDisplay("WAYLAND_DISPLAY", wayland);
+    const EnvironmentCase platformVariable("QT_QPA_PLATFORM", chosen);
+    const EnvironmentCase display("DISPLAY", x);
+    const EnvironmentCase waylandDisplay("WAYLAND_DISPLAY", wayland);
     ChooseWindowSystem();
     QCOMPARE(qgetenv("QT_QPA_PLATFORM"), platform);
 }

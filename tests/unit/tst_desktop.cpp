@@ -74,7 +74,7 @@ void TestDesktop::shellOpenTellsFilesFromWebAddresses_data() {
 void TestDesktop::shellOpenTellsFilesFromWebAddresses() {
     QFETCH(QString, target);
     QFETCH(QUrl, url);
-    TUrlCatcher catcher({url.scheme()});
+    UrlCatcher catcher({url.scheme()});
     ShellOpen(target);
     QCOMPARE(catcher.Opened, QStringList(url.toString()));
 }

@@ -1,4 +1,4 @@
-#include "UnitLib_Font.h"
+#include "core/FontChoice.h"
 
 #include <QFontDatabase>
 #include <QTest>
@@ -62,7 +62,7 @@ void TestFontHelpers::alphaToColor() {
 }
 
 void TestFontHelpers::everyRowRoundTrips() {
-    for (const TColorRow& row : ColorTable) {
+    for (const ColorRow& row : ColorTable) {
         QCOMPARE(AlphaToColor(ColorToAlpha(row.DialogColor)), row.DialogColor);
         QCOMPARE(ColorToAlpha(AlphaToColor(row.AlphaColor)), row.AlphaColor);
     }

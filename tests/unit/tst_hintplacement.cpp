@@ -1,4 +1,4 @@
-#include "UnitHint_Layout.h"
+#include "core/Hints.h"
 
 #include <QtTest>
 

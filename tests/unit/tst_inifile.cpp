@@ -44,15 +44,15 @@ bool CanWrite(const QString& path) {
 }
 
 // Files may grow to a given size only, while the object lives: a write beyond fails with EFBIG.
-class TFileSizeLimit {
+class FileSizeLimit {
 public:
-    explicit TFileSizeLimit(rlim_t bytes) {
+    explicit FileSizeLimit(rlim_t bytes) {
         getrlimit(RLIMIT_FSIZE, &FOld);
         FOldAction = std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{std::min(bytes, FOld.rlim_max), FOld.rlim_max};
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~TFileSizeLimit() {
+    ~FileSizeLimit() {
         setrlimit(RLIMIT_FSIZE, &FOld);
         std::signal(SIGXFSZ, FOldAction);
     }
@@ -64,12 +64,12 @@ private:
 
 // A file system of 64 KiB mounted on a folder while the object lives (root only), which Fill
 // leaves without a free byte.
-class TSmallFileSystem {
+class SmallFileSystem {
 public:
-    explicit TSmallFileSystem(const QString& folder)
+    explicit SmallFileSystem(const QString& folder)
         : FFolder(QFile::encodeName(folder)),
           FMounted(::mount("tmpfs", FFolder.constData(), "tmpfs", 0, "size=64k") == 0) {}
-    ~TSmallFileSystem() {
+    ~SmallFileSystem() {
         if (FMounted)
             ::umount2(FFolder.constData(), MNT_DETACH);
     }
@@ -165,7 +165,7 @@ void TestIniFile::saveKeepsHandEditedFile_data() {
 
 void TestIniFile::saveKeepsHandEditedFile() {
     QFETCH(QByteArray, content);
-    TIniFile ini(FileWith(content), PointLocale);
+    IniFile ini(FileWith(content), PointLocale);
     QCOMPARE(ini.ReadString("FONT", "shadow", "default"), QStringLiteral("soft"));
     ini.WriteInteger("App", "Left", 300);
     ini.WriteInteger("APP", "Top", 400);
@@ -180,7 +180,7 @@ void TestIniFile::saveKeepsHandEditedFile() {
 }
 
 void TestIniFile::newFileHasSectionsInOrderOfWriting() {
-    TIniFile ini(NewFolder() + "/quillon.cfg", PointLocale);
+    IniFile ini(NewFolder() + "/quillon.cfg", PointLocale);
     ini.WriteInteger("App", "Left", 1440);
     ini.WriteInteger("App", "Top", 120);
     ini.WriteString("Font", "Name", "Comic Sans MS");
@@ -201,12 +201,12 @@ void TestIniFile::newFileHasSectionsInOrderOfWriting() {
 
 void TestIniFile::writesStayInMemoryUntilUpdateFile() {
     const QString fileName = NewFolder() + "/quillon.cfg";
-    TIniFile ini(fileName);
+    IniFile ini(fileName);
     ini.WriteInteger("App", "Left", 7);
     QVERIFY(!QFile::exists(fileName));
     QCOMPARE(ini.ReadInteger("App", "Left", 0), 7);
     ini.UpdateFile();
-    QCOMPARE(TIniFile(fileName).ReadInteger("App", "Left", 0), 7);
+    QCOMPARE(IniFile(fileName).ReadInteger("App", "Left", 0), 7);
 }
 
 void TestIniFile::unreadableFileReadsAsEmpty_data() {
@@ -220,7 +220,7 @@ void TestIniFile::unreadableFileReadsAsEmpty_data() {
 
 void TestIniFile::unreadableFileReadsAsEmpty() {
     QFETCH(QString, fileName);
-    const TIniFile ini(fileName);
+    const IniFile ini(fileName);
     QVERIFY(!ini.NotRegular());
     QCOMPARE(ini.ReadString("App", "Left", "default"), QStringLiteral("default"));
     QCOMPARE(ini.ReadInteger("App", "Left", 5), 5);
@@ -242,7 +242,7 @@ void TestIniFile::specialFileIsNeitherReadNorReplaced() {
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     if (throughLink)
         QVERIFY(QFile::link(fifo, fileName));
-    TIniFile ini(fileName);
+    IniFile ini(fileName);
     QVERIFY(ini.NotRegular());
     QCOMPARE(ini.ReadInteger("App", "Left", 5), 5);
     ini.WriteInteger("App", "Left", 7);
@@ -336,7 +336,7 @@ void TestIniFile::readString() {
     QFETCH(QString, section);
     QFETCH(QString, key);
     QFETCH(QString, expected);
-    QCOMPARE(TIniFile(FileWith(content)).ReadString(section, key, "default"), expected);
+    QCOMPARE(IniFile(FileWith(content)).ReadString(section, key, "default"), expected);
 }
 
 void TestIniFile::valueLengthIsLimited_data() {
@@ -355,7 +355,7 @@ void TestIniFile::valueLengthIsLimited_data() {
 void TestIniFile::valueLengthIsLimited() {
     QFETCH(QString, stored);
     QFETCH(QString, expected);
-    const TIniFile ini(FileWith("[Options]\nFileList=" + stored.toUtf8() + "\nTimer=10\n"));
+    const IniFile ini(FileWith("[Options]\nFileList=" + stored.toUtf8() + "\nTimer=10\n"));
     QCOMPARE(ini.ReadString("Options", "FileList", "default"), expected);
     QCOMPARE(ini.ReadInteger("Options", "Timer", 0), 10);
 }
@@ -389,11 +389,11 @@ void TestIniFile::writtenTextComesBack() {
     QFETCH(QString, value);
     QFETCH(QString, expected);
     const QString fileName = NewFolder() + "/quillon.cfg";
-    TIniFile ini(fileName);
+    IniFile ini(fileName);
     ini.WriteString("Options", "FileList", value);
     ini.WriteString("Options", "After", "intact");
     ini.UpdateFile();
-    const TIniFile reread(fileName);
+    const IniFile reread(fileName);
     QCOMPARE(reread.ReadString("Options", "FileList", "default"), expected);
     QCOMPARE(reread.ReadString("Options", "After", "default"), QStringLiteral("intact"));
 }
@@ -413,7 +413,7 @@ void TestIniFile::readInteger_data() {
 void TestIniFile::readInteger() {
     QFETCH(QByteArray, line);
     QFETCH(int, expected);
-    QCOMPARE(TIniFile(FileWith("[Options]\n" + line + "\n")).ReadInteger("Options", "Timer", 99),
+    QCOMPARE(IniFile(FileWith("[Options]\n" + line + "\n")).ReadInteger("Options", "Timer", 99),
              expected);
 }
 
@@ -436,7 +436,7 @@ void TestIniFile::readBool() {
     QFETCH(QByteArray, line);
     QFETCH(bool, defaultValue);
     QFETCH(bool, expected);
-    const TIniFile ini(FileWith("[Font]\n" + line + "\n"));
+    const IniFile ini(FileWith("[Font]\n" + line + "\n"));
     QCOMPARE(ini.ReadBool("Font", "Bold", defaultValue), expected);
 }
 
@@ -460,7 +460,7 @@ void TestIniFile::roundTripThroughFile() {
     QFETCH(QByteArray, opacityLine);
     QFETCH(QLocale, readerLocale);
     const QString fileName = NewFolder() + "/quillon.cfg";
-    TIniFile ini(fileName, locale);
+    IniFile ini(fileName, locale);
     ini.WriteString("Font", "Name", QStringLiteral("Noto Serif 字体"));
     ini.WriteFloat("Font", "Size", 21.2f);
     ini.WriteBool("Font", "Bold", true);
@@ -471,7 +471,7 @@ void TestIniFile::roundTripThroughFile() {
     ini.UpdateFile();
     QVERIFY(FileBytes(fileName).contains(opacityLine));
 
-    const TIniFile reread(fileName, readerLocale);
+    const IniFile reread(fileName, readerLocale);
     QCOMPARE(reread.ReadString("Font", "Name", ""), QStringLiteral("Noto Serif 字体"));
     QCOMPARE(static_cast<float>(reread.ReadFloat("Font", "Size", 0)), 21.2f);
     QCOMPARE(reread.ReadBool("Font", "Bold", false), true);
@@ -502,11 +502,11 @@ void TestIniFile::byteOrderMarksSurviveSave_data() {
 void TestIniFile::byteOrderMarksSurviveSave() {
     QFETCH(QByteArray, content);
     QFETCH(QString, expected);
-    TIniFile ini(FileWith(content), PointLocale);
+    IniFile ini(FileWith(content), PointLocale);
     QCOMPARE(ini.ReadString("App", "Left", "default"), expected);
     ini.WriteInteger("Options", "Timer", 60);
     ini.UpdateFile();
-    const TIniFile reread(ini.FileName(), PointLocale);
+    const IniFile reread(ini.FileName(), PointLocale);
     QCOMPARE(reread.ReadString("App", "Left", "default"), expected);
     QCOMPARE(reread.ReadInteger("Options", "Timer", 0), 60);
 }
@@ -542,7 +542,7 @@ void TestIniFile::failedSaveThrowsNamingFile() {
     const QString entriesBefore = FolderEntries(folder);
     const QByteArray bytesBefore = FileBytes(fileName);
 
-    TIniFile ini(fileName);
+    IniFile ini(fileName);
     ini.WriteInteger("App", "Left", 2);
     QString message;
     try {
@@ -569,7 +569,7 @@ void TestIniFile::saveOnFullDiskKeepsOldFile() {
     QFETCH(bool, fullFileSystem);
     QFETCH(int, error);
     const QString folder = NewFolder();
-    std::optional<TSmallFileSystem> smallFileSystem;
+    std::optional<SmallFileSystem> smallFileSystem;
     if (fullFileSystem && !smallFileSystem.emplace(folder).Mounted())
         QSKIP("A file system can only be mounted by root");
     const QString fileName = folder + "/quillon.cfg";
@@ -579,11 +579,11 @@ void TestIniFile::saveOnFullDiskKeepsOldFile() {
         smallFileSystem->Fill();
     const QString entriesBefore = FolderEntries(folder);
 
-    TIniFile ini(fileName);
+    IniFile ini(fileName);
     ini.WriteString("Font", "Name", QString(2000, 'x'));
     QString message;
     {
-        const TFileSizeLimit limit(fullFileSystem ? RLIM_INFINITY : 64);
+        const FileSizeLimit limit(fullFileSystem ? RLIM_INFINITY : 64);
         try {
             ini.UpdateFile();
         } catch (const SystemError& failure) {
@@ -603,7 +603,7 @@ void TestIniFile::saveReplacesFileWithoutLeftovers() {
     const QString fileName = FileWith(oldText);
     const QString folder = QFileInfo(fileName).path();
     QCOMPARE(::link(QFile::encodeName(fileName), QFile::encodeName(folder + "/old.cfg")), 0);
-    TIniFile ini(fileName);
+    IniFile ini(fileName);
     ini.WriteInteger("App", "Left", 2);
     ini.UpdateFile();
     QCOMPARE(FileBytes(fileName), QByteArray("[App]\r\nLeft=2\r\n"));

@@ -24,7 +24,7 @@ void TestLabelShadow::isBlackAtShadowOpacity_data() {
 void TestLabelShadow::isBlackAtShadowOpacity() {
     QFETCH(QString, text);
     QFETCH(double, size);
-    TAutoLabel label;
+    AutoLabel label;
     QFont font = label.Font();
     font.setPointSizeF(size);
     label.SetFont(font);
@@ -36,7 +36,7 @@ void TestLabelShadow::isBlackAtShadowOpacity() {
     canvas.fill(Qt::transparent);
     {
         QPainter painter(&canvas);
-        TLabelPainter().Paint(painter, label);
+        LabelPainter().Paint(painter, label);
     }
     constexpr int ShadowAlpha = 153; // 60% of 255
     int darkest = 0;

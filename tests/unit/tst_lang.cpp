@@ -1,6 +1,8 @@
-#include "UnitLang.h"
-#include "UnitLib.h"
-#include "UnitLib_Font.h"
+#include "core/FontChoice.h"
+#include "core/LanguageFile.h"
+#include "core/ProgramFolders.h"
+#include "core/SystemLanguage.h"
+#include "core/TextFiles.h"
 #include "platform/SystemError.h"
 #include "platform/Translation.h"
 
@@ -24,7 +26,7 @@ const QString LocalizationDir = QStringLiteral(QUILLON_SOURCE_DIR "/localization
 // The CurrentLanguage that makes a batch open the fixture of that name.
 QString LanguageOfFixture(const QString& name) {
     const QString fixture = QStringLiteral(QUILLON_FIXTURES "/lang/") + name;
-    return QDir(ExeDir() + "localization").relativeFilePath(fixture);
+    return QDir(ProgramFolder() + "localization").relativeFilePath(fixture);
 }
 
 QByteArray ReadBytes(const QString& fileName) {
@@ -89,16 +91,16 @@ QStringList TextsInSources() {
 // The keys the sources look up in the interface section: the literal keys of Translate calls
 // and the caption keys of the context menu's table, whose rows name an item, then its key. A
 // lookup of another form would escape the check: its argument goes to the unread ones.
-struct TInterfaceLookups {
+struct InterfaceLookups {
     QStringList Keys;
     QStringList Unread;
 };
 
-TInterfaceLookups InterfaceLookupsInSources() {
+InterfaceLookups InterfaceLookupsInSources() {
     const QRegularExpression lookup(R"re(\bTranslate\(([^)]*)\))re");
     // A plain literal: moc's reader would take a brace inside a raw one for a block.
     const QRegularExpression menuRow("\\{\\s*\"MenuItem\\w*\"\\s*,\\s*\"([^\"]+)\"");
-    TInterfaceLookups found;
+    InterfaceLookups found;
     for (const QString& code : Sources()) {
         for (const QRegularExpressionMatch& match : lookup.globalMatch(code)) {
             const QString argument = match.captured(1).trimmed();
@@ -318,7 +320,7 @@ void TestLang::readString() {
     QFETCH(QString, section);
     QFETCH(QString, key);
     QFETCH(QString, expected);
-    const TLang lang(WriteFile(text));
+    const LanguageFile lang(WriteFile(text));
     QCOMPARE(lang.ReadString(section, key, Default), expected);
 }
 
@@ -338,7 +340,7 @@ void TestLang::missingFileGivesDefault_data() {
 
 void TestLang::missingFileGivesDefault() {
     QFETCH(QString, fileName);
-    QCOMPARE(TLang(fileName).ReadString(Interface, "Copy", Default), Default);
+    QCOMPARE(LanguageFile(fileName).ReadString(Interface, "Copy", Default), Default);
 }
 
 void TestLang::unreadableFileThrows() {
@@ -347,7 +349,7 @@ void TestLang::unreadableFileThrows() {
     if (!QFileInfo(fileName).isFile())
         QSKIP("this system has no /proc/self/mem");
     try {
-        const TLang lang(fileName);
+        const LanguageFile lang(fileName);
         QFAIL("no SystemError for an unreadable file");
     } catch (const SystemError& error) {
         QVERIFY2(error.Message().contains(fileName), qPrintable(error.Message()));
@@ -378,7 +380,7 @@ void TestLang::refusedFileThrows() {
     if (sparseSize > 0)
         QVERIFY(QFile::resize(fileName, sparseSize));
     try {
-        const TLang lang(fileName);
+        const LanguageFile lang(fileName);
         QFAIL("the file was taken");
     } catch (const SystemError& error) {
         QVERIFY2(error.Message().contains(fileName) && error.Message().contains(limit),
@@ -388,7 +390,7 @@ void TestLang::refusedFileThrows() {
 
 void TestLang::fileIsReadWhenReaderIsMade() {
     const QString fileName = WriteFile("[interface]\nCopy=before\n");
-    const TLang lang(fileName);
+    const LanguageFile lang(fileName);
     WriteFile("[interface]\nCopy=after\n");
     QCOMPARE(lang.ReadString(Interface, "Copy", Default), "before");
     QVERIFY(QFile::remove(fileName));
@@ -422,14 +424,14 @@ void TestLang::translateInBatch() {
     QFETCH(QString, key);
     QFETCH(QString, expected);
     CurrentLanguage = language;
-    const TLangBatch batch;
+    const LanguageBatch batch;
     QCOMPARE(Translate(key), expected);
 }
 
 void TestLang::batchOwnsLang() {
     QCOMPARE(Lang, nullptr);
     {
-        const TLangBatch batch;
+        const LanguageBatch batch;
         QVERIFY(Lang != nullptr);
     }
     QCOMPARE(Lang, nullptr);
@@ -437,7 +439,7 @@ void TestLang::batchOwnsLang() {
 
 void TestLang::batchKeepsLanguageOfItsStart() {
     CurrentLanguage = LanguageOfFixture("batch");
-    const TLangBatch batch;
+    const LanguageBatch batch;
     CurrentLanguage = "no-such-language";
     QCOMPARE(Translate("Copy"), "Kopie");
 }
@@ -475,7 +477,7 @@ void TestLang::translateDialog() {
 
 void TestLang::translateDialogInBatchUsesItsFile() {
     CurrentLanguage = LanguageOfFixture("batch");
-    const TLangBatch batch;
+    const LanguageBatch batch;
     CurrentLanguage = "no-such-language";
     QCOMPARE(TranslateDialog("Cancel"), "Abbruch");
     QCOMPARE(Translate("About"), "About");
@@ -486,7 +488,8 @@ void TestLang::translateDialogNeverThrows() {
     if (!QFileInfo("/proc/self/mem").isFile())
         QSKIP("this system has no /proc/self/mem");
     QVERIFY(QFile::link("/proc/self/mem", Dir.filePath("unreadable.lng")));
-    CurrentLanguage = QDir(ExeDir() + "localization").relativeFilePath(Dir.filePath("unreadable"));
+    CurrentLanguage =
+        QDir(ProgramFolder() + "localization").relativeFilePath(Dir.filePath("unreadable"));
     QCOMPARE(TranslateDialog("Cancel"), "Cancel");
 }
 
@@ -496,7 +499,7 @@ void TestLang::messageTranslatedThroughTheLanguageFile() {
     CurrentLanguage = LanguageOfFixture("batch");
     UseInterfaceLanguage();
     try {
-        const TLang lang("/proc/self/mem");
+        const LanguageFile lang("/proc/self/mem");
         QFAIL("no SystemError for an unreadable file");
     } catch (const SystemError& error) {
         QVERIFY2(error.Message().startsWith("Sprachdatei /proc/self/mem unlesbar: "),
@@ -546,8 +549,8 @@ void TestLang::languageLocale() {
 
 void TestLang::languagesOfDefaultListsShipped() {
     QStringList languages;
-    for (int number = 0; number < 256; ++number)
-        languages << DefaultLocalizationFor(number);
+    for (int language = 0; language <= QLocale::LastLanguage; ++language)
+        languages << DefaultLocalizationFor(QLocale::Language(language));
     languages.removeDuplicates();
     QVERIFY(languages.size() > 1);
     for (const QString& name : languages) {
@@ -569,11 +572,11 @@ void TestLang::shippedFileComplete() {
     const QString decoded = utf8(ReadBytes(fileName));
     QVERIFY2(!utf8.hasError(), "not valid UTF-8");
     QVERIFY(!decoded.isEmpty());
-    const TInterfaceLookups lookups = InterfaceLookupsInSources();
+    const InterfaceLookups lookups = InterfaceLookupsInSources();
     QVERIFY2(lookups.Unread.isEmpty(),
              qPrintable("lookups not read: " + lookups.Unread.join(", ")));
     QVERIFY(lookups.Keys.contains("HintClick") && lookups.Keys.contains("Localization"));
-    const TLang lang(fileName);
+    const LanguageFile lang(fileName);
     for (const QString& key : lookups.Keys) {
         const QString value = lang.ReadString(Interface, key, Default);
         QVERIFY2(value != Default, qPrintable("missing " + key));
@@ -591,7 +594,7 @@ void TestLang::shippedDialogsComplete() {
     QFETCH(QString, fileName);
     const QStringList keys = DialogKeys();
     QVERIFY(!keys.isEmpty());
-    const TLang lang(fileName);
+    const LanguageFile lang(fileName);
     for (const QString& key : keys) {
         const QString value = lang.ReadString("dialogs", key, Default);
         QVERIFY2(value != Default, qPrintable("missing " + key));
@@ -603,7 +606,7 @@ void TestLang::shippedDialogsComplete() {
 }
 
 void TestLang::englishDialogsAreTheirKeys() {
-    const TLang lang(LocalizationDir + "/english.lng");
+    const LanguageFile lang(LocalizationDir + "/english.lng");
     for (const QString& key : DialogKeys())
         QCOMPARE(lang.ReadString("dialogs", key, Default), key);
 }
@@ -613,7 +616,7 @@ void TestLang::englishDialogsAreTheirKeys() {
 void TestLang::everyTextOfTheSourcesHasAnEntry() {
     QStringList texts = TextsInSources();
     QVERIFY(texts.size() > 10);
-    for (const TColorRow& row : std::span(ColorTable).first<DialogPaletteSize>())
+    for (const ColorRow& row : std::span(ColorTable).first<DialogPaletteSize>())
         texts << row.Name;
     const QStringList keys = DialogKeys();
     for (const QString& text : texts)

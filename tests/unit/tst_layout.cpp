@@ -1,7 +1,7 @@
 #include "FixedMetrics.h"
 #include "LiteralWrap.h"
-#include "UnitLib.h"
-#include "UnitMain_Layout.h"
+#include "core/LineWrap.h"
+#include "core/VerseLayout.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -12,17 +12,17 @@ const QRect Screen(0, 0, 1920, 1080);
 
 // Widths that differ from the sum of the advances: "AV" pairs kern together, so only exact
 // measurements near the limit get the breaks right.
-class TKernedMetrics : public TFixedMetrics {
+class KernedMetrics : public FixedMetrics {
 public:
     double LineWidth(QStringView line) const override {
-        return TFixedMetrics::LineWidth(line) - 4 * line.count(u"AV");
+        return FixedMetrics::LineWidth(line) - 4 * line.count(u"AV");
     }
     double Tolerance() const override { return 40; }
 };
 
 // Marks and format characters take no room, and every line measured is counted, so that a test
 // can tell how much measuring a wrap took.
-class TCountingMetrics : public TFixedMetrics {
+class CountingMetrics : public FixedMetrics {
 public:
     double LineWidth(QStringView line) const override {
         Measured += line.size();
@@ -103,10 +103,10 @@ void TestLayout::wrapMatchesTheRuleOnRandomTexts() {
         for (int i = 0; i < length; ++i)
             text += alphabet[random.bounded(int(alphabet.size()))];
         const double limit = random.bounded(20, 300);
-        TAutoLabel label(std::make_unique<TKernedMetrics>());
+        AutoLabel label(std::make_unique<KernedMetrics>());
         label.SetText(text);
         WrapLabel(label, limit);
-        QCOMPARE(label.Text(), LiteralWrap(TKernedMetrics(), text, limit));
+        QCOMPARE(label.Text(), LiteralWrap(KernedMetrics(), text, limit));
     }
 }
 
@@ -127,7 +127,7 @@ void TestLayout::workedExample() {
     auto verse = MakeFixedLabel(20);
     auto sign = MakeFixedLabel(20);
     const QString text = QString(25, 'a') + ' ' + QString(25, 'b') + ' ' + lastLine;
-    const TVerseLayout layout =
+    const VerseLayout layout =
         LayOutVerse(*verse, *sign, text, "John 3:16", 20 * 13, {100, 100, 0, 0}, Screen);
     QCOMPARE(verse->Position(), QPointF(25, 25));
     QCOMPARE(QSizeF(verse->Width(), verse->Height()), QSizeF(250, 96));
@@ -163,7 +163,7 @@ void TestLayout::referencePlacement() {
     QFETCH(double, radius);
     auto verseLabel = MakeFixedLabel(pointSize);
     auto signLabel = MakeFixedLabel(pointSize);
-    const TVerseLayout layout =
+    const VerseLayout layout =
         LayOutVerse(*verseLabel, *signLabel, verse, sign, 260, {100, 100, 0, 0}, Screen);
     QCOMPARE(signLabel->Position(), signAt);
     QCOMPARE(QSize(layout.Box.Width, layout.Box.Height), window);
@@ -232,7 +232,7 @@ void TestLayout::screenRules() {
     QFETCH(int, top);
     QFETCH(QSize, size);
     QFETCH(QPoint, placed);
-    const TWindowBox result = KeepOnScreen({left, top, size.width(), size.height()}, screen);
+    const WindowBox result = KeepOnScreen({left, top, size.width(), size.height()}, screen);
     QCOMPARE(QPoint(result.Left, result.Top), placed);
 }
 
@@ -250,11 +250,11 @@ void TestLayout::runsWithoutWidthAreMeasuredOnce_data() {
 void TestLayout::runsWithoutWidthAreMeasuredOnce() {
     QFETCH(QString, character);
     const QString text = "a " + character.repeated(2000) + " bb";
-    TAutoLabel label(std::make_unique<TCountingMetrics>());
+    AutoLabel label(std::make_unique<CountingMetrics>());
     label.SetText(text);
     WrapLabel(label, 20);
-    QCOMPARE(label.Text(), LiteralWrap(TCountingMetrics(), text, 20));
-    const auto& metrics = static_cast<const TCountingMetrics&>(label.Metrics());
+    QCOMPARE(label.Text(), LiteralWrap(CountingMetrics(), text, 20));
+    const auto& metrics = static_cast<const CountingMetrics&>(label.Metrics());
     QVERIFY2(metrics.Measured <= 20 * text.size(), qPrintable(QString::number(metrics.Measured)));
 }
 
@@ -301,7 +301,7 @@ void TestLayout::windowNoLargerThanTheScreen() {
     QFETCH(QRect, screen);
     auto verseLabel = MakeFixedLabel(20, advance);
     auto signLabel = MakeFixedLabel(20, advance);
-    const TVerseLayout layout =
+    const VerseLayout layout =
         LayOutVerse(*verseLabel, *signLabel, verse, "Ref", 260, {700, 500, 0, 0}, screen);
     const QRect box(layout.Box.Left, layout.Box.Top, layout.Box.Width, layout.Box.Height);
     QVERIFY(box.width() == screen.width() || box.height() == screen.height());

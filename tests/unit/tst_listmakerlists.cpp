@@ -1,4 +1,4 @@
-#include "UnitList.h"
+#include "core/VerseList.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -38,16 +38,16 @@ QByteArray RandomText(QRandomGenerator& random, bool forArgument) {
     return text;
 }
 
-struct TRun {
+struct RunCase {
     int ExitCode = -1;
     QByteArray Errors;
     QByteArray Written;
 };
 
-TRun RunTool(const QStringList& arguments, const QString& output) {
+RunCase RunTool(const QStringList& arguments, const QString& output) {
     QProcess tool;
     tool.start(Tool, arguments);
-    TRun run;
+    RunCase run;
     if (!tool.waitForFinished(60000))
         return run;
     run.ExitCode = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
@@ -74,15 +74,15 @@ qsizetype LeftOut(const QByteArray& errors) {
     return named.left(named.indexOf('\n')).split(' ').size();
 }
 
-struct TWrittenList {
+struct WrittenList {
     QByteArray Name, Abbr, Language;
     QString Info;
     QList<QByteArray> Verses;
 };
 
 // The list as its lines stand in the file, split at line feeds and nothing else.
-TWrittenList AsWritten(const QByteArray& written) {
-    TWrittenList list;
+WrittenList AsWritten(const QByteArray& written) {
+    WrittenList list;
     QList<QByteArray> lines = written.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -133,7 +133,7 @@ void TestListMakerLists::anyTextReadsBackAsWritten() {
     QStringList arguments{"--tsv", verses, "--references", references, "-o", output};
     for (const char* option : {"--title", "--name", "--abbr", "--language", "--note"})
         arguments << option << QString::fromUtf8(RandomText(random, true));
-    const TRun run = RunTool(arguments, output);
+    const RunCase run = RunTool(arguments, output);
 
     QVERIFY2(!run.Errors.contains("Traceback"), run.Errors.constData());
     if (run.ExitCode != 0) {
@@ -142,10 +142,10 @@ void TestListMakerLists::anyTextReadsBackAsWritten() {
                  run.Errors.constData());
         return;
     }
-    const TWrittenList written = AsWritten(run.Written);
+    const WrittenList written = AsWritten(run.Written);
     // A verse left with no text is left out, and named.
     QVERIFY2(written.Verses.size() == VersesPerList - LeftOut(run.Errors), run.Errors.constData());
-    TVerseList list;
+    VerseList list;
     list.LoadFile(output);
     QCOMPARE(list.Count(), written.Verses.size());
     for (int i = 0; i < list.Count(); ++i)

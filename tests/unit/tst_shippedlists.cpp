@@ -1,5 +1,6 @@
-#include "UnitLib.h"
-#include "UnitList.h"
+#include "core/ProgramFolders.h"
+#include "core/SystemLanguage.h"
+#include "core/VerseList.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -87,7 +88,7 @@ void TestShippedLists::eachList() {
             versesBegun || (!line.isEmpty() && !line.startsWith('#') && !line.startsWith(';'));
     }
 
-    TVerseList list;
+    VerseList list;
     list.LoadFile(path);
     QVERIFY(list.Count() > 0);
     QVERIFY2(!list.ListName.isEmpty(), "no #name");
@@ -138,18 +139,23 @@ void TestShippedLists::verseFaultsAreFound() {
 }
 
 void TestShippedLists::everyDefaultListIsShipped_data() {
-    QTest::addColumn<int>("language");
+    QTest::addColumn<QLocale::Language>("language");
     QTest::addColumn<QString>("list");
-    for (int language : {0, 4, 7, 10, 12, 25, 30, 34})
-        QTest::newRow(qPrintable(DefaultVerseListNameFor(language)))
-            << language << DefaultVerseListNameFor(language) + ".txt";
+    QStringList named;
+    for (int number = 0; number <= QLocale::LastLanguage; ++number) {
+        const auto language = QLocale::Language(number);
+        const QString name = DefaultVerseListNameFor(language);
+        if (!named.contains(name))
+            QTest::newRow(qPrintable(name)) << language << name + ".txt";
+        named << name;
+    }
 }
 
 void TestShippedLists::everyDefaultListIsShipped() {
-    QFETCH(int, language);
+    QFETCH(QLocale::Language, language);
     QFETCH(QString, list);
     QVERIFY(QFileInfo(ListsFolder() + '/' + list).isFile());
-    QCOMPARE(DefaultVerseListFor(language), ExeDir() + "lists/" + list);
+    QCOMPARE(DefaultVerseListFor(language), ProgramFolder() + "lists/" + list);
 }
 
 // A selection and the full list of one translation are made from the same text: a verse of the
@@ -166,12 +172,12 @@ void TestShippedLists::selectionAgreesWithTheFullList_data() {
 void TestShippedLists::selectionAgreesWithTheFullList() {
     QFETCH(QString, selection);
     QFETCH(QString, full);
-    TVerseList every;
+    VerseList every;
     every.LoadFile(ListsFolder() + '/' + full);
     QSet<QByteArray> lines;
     for (int i = 0; i < every.Count(); ++i)
         lines << every.Line(i).toByteArray();
-    TVerseList chosen;
+    VerseList chosen;
     chosen.LoadFile(ListsFolder() + '/' + selection);
     QVERIFY(chosen.Count() > 0);
     for (int i = 0; i < chosen.Count(); ++i)

@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr int WellPastTimeoutMs = TRequestServer::RequestTimeoutMs * 3;
+constexpr int WellPastTimeoutMs = RequestServer::RequestTimeoutMs * 3;
 
 // A peer of the server's socket, as another process of the user would open it.
-class TPeer {
+class Peer {
 public:
-    explicit TPeer(const QString& path) : Socket(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    explicit Peer(const QString& path) : Socket(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         const QByteArray name = QFile::encodeName(path);
@@ -31,7 +31,7 @@ public:
         Connected =
             ::connect(Socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     }
-    ~TPeer() { close(Socket); }
+    ~Peer() { close(Socket); }
 
     bool Connected = false;
 
@@ -103,32 +103,32 @@ void TestSingleInstance::init() {
 }
 
 void TestSingleInstance::secondCopyHandsItsRequestToTheFirst() {
-    TSingleInstance first;
-    QVERIFY(first.SingleInstance("TestGuard", [] { return QByteArray("first"); }));
-    QSignalSpy raised(&first, &TSingleInstance::RaiseRequested);
-    TSingleInstance second;
-    QVERIFY(!second.SingleInstance("TestGuard", [] { return QByteArray("show\ntime=42\n"); }));
+    SingleInstance first;
+    QVERIFY(first.Claim("TestGuard", [] { return QByteArray("first"); }));
+    QSignalSpy raised(&first, &SingleInstance::RaiseRequested);
+    SingleInstance second;
+    QVERIFY(!second.Claim("TestGuard", [] { return QByteArray("show\ntime=42\n"); }));
     QTRY_COMPARE(raised.count(), 1);
     QCOMPARE(raised.first().first().toByteArray(), QByteArray("show\ntime=42\n"));
 }
 
 void TestSingleInstance::lockOfALiveProcessThatAnswersNothingIsTakenOver() {
-    const QString guard = TSingleInstance::GuardPath("TestGuard");
+    const QString guard = SingleInstance::GuardPath("TestGuard");
     LeaveLockOfALiveProcess(guard + ".lock");
     QElapsedTimer clock;
     clock.start();
-    TSingleInstance copy;
-    QVERIFY(copy.SingleInstance("TestGuard", [] { return QByteArray("show\n"); }));
+    SingleInstance copy;
+    QVERIFY(copy.Claim("TestGuard", [] { return QByteArray("show\n"); }));
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
-    QVERIFY(TPeer(guard + ".socket").Connected);
+    QVERIFY(Peer(guard + ".socket").Connected);
 }
 
 void TestSingleInstance::lockHeldByALiveCopyIsNeverTakenOver() {
-    const QString guard = TSingleInstance::GuardPath("TestGuard");
+    const QString guard = SingleInstance::GuardPath("TestGuard");
     QLockFile liveCopy(guard + ".lock");
     QVERIFY(liveCopy.tryLock(0));
-    TSingleInstance copy;
-    QVERIFY(!copy.SingleInstance("TestGuard", [] { return QByteArray("show\n"); }));
+    SingleInstance copy;
+    QVERIFY(!copy.Claim("TestGuard", [] { return QByteArray("show\n"); }));
     // A copy that shows nothing does not end as if all were well.
     QCOMPARE(copy.ExitStatus(), 1);
     QVERIFY(liveCopy.isLocked());
@@ -136,10 +136,10 @@ void TestSingleInstance::lockHeldByALiveCopyIsNeverTakenOver() {
 }
 
 void TestSingleInstance::requestEndsWithTheConnection() {
-    TRequestServer server;
+    RequestServer server;
     QVERIFY(server.Listen(SocketPath()));
-    QSignalSpy received(&server, &TRequestServer::RequestReceived);
-    TPeer peer(SocketPath());
+    QSignalSpy received(&server, &RequestServer::RequestReceived);
+    Peer peer(SocketPath());
     QVERIFY(peer.Connected);
     QVERIFY(peer.Send("show\n"));
     QTest::qWait(50);
@@ -155,16 +155,16 @@ void TestSingleInstance::requestEndsWithTheConnection() {
 // loses its connection after a while: either way the server has nothing left open.
 void TestSingleInstance::connectionWithoutAWholeRequestIsClosed_data() {
     QTest::addColumn<QByteArray>("sent");
-    QTest::newRow("too long") << QByteArray(TRequestServer::MaxRequestBytes + 1, 'x');
+    QTest::newRow("too long") << QByteArray(RequestServer::MaxRequestBytes + 1, 'x');
     QTest::newRow("never ended") << QByteArray("show\n");
 }
 
 void TestSingleInstance::connectionWithoutAWholeRequestIsClosed() {
     QFETCH(QByteArray, sent);
-    TRequestServer server;
+    RequestServer server;
     QVERIFY(server.Listen(SocketPath()));
-    QSignalSpy received(&server, &TRequestServer::RequestReceived);
-    TPeer peer(SocketPath());
+    QSignalSpy received(&server, &RequestServer::RequestReceived);
+    Peer peer(SocketPath());
     QVERIFY(peer.Send(sent));
     QTRY_VERIFY_WITH_TIMEOUT(peer.ClosedByServer(), WellPastTimeoutMs);
     peer.EndRequest();
@@ -174,47 +174,47 @@ void TestSingleInstance::connectionWithoutAWholeRequestIsClosed() {
 }
 
 void TestSingleInstance::oldestSilentConnectionsGiveWay() {
-    TRequestServer server;
+    RequestServer server;
     QVERIFY(server.Listen(SocketPath()));
-    QSignalSpy received(&server, &TRequestServer::RequestReceived);
-    std::vector<std::unique_ptr<TPeer>> silent;
-    for (int i = 0; i < 3 * TRequestServer::MaxOpenConnections; ++i) {
-        silent.push_back(std::make_unique<TPeer>(SocketPath()));
+    QSignalSpy received(&server, &RequestServer::RequestReceived);
+    std::vector<std::unique_ptr<Peer>> silent;
+    for (int i = 0; i < 3 * RequestServer::MaxOpenConnections; ++i) {
+        silent.push_back(std::make_unique<Peer>(SocketPath()));
         QTest::qWait(1);
     }
     QTRY_VERIFY(silent.front()->ClosedByServer());
-    QVERIFY(server.OpenConnections() <= TRequestServer::MaxOpenConnections);
-    TPeer late(SocketPath());
+    QVERIFY(server.OpenConnections() <= RequestServer::MaxOpenConnections);
+    Peer late(SocketPath());
     QVERIFY(late.Send("show\n"));
     late.EndRequest();
     QTRY_COMPARE(received.count(), 1);
 }
 
 void TestSingleInstance::closingRemovesTheSocket() {
-    TRequestServer server;
+    RequestServer server;
     QVERIFY(server.Listen(SocketPath()));
     QVERIFY(QFile::exists(SocketPath()));
     server.Close();
     QVERIFY(!server.IsListening());
     QVERIFY(!QFile::exists(SocketPath()));
-    QVERIFY(!TPeer(SocketPath()).Connected);
+    QVERIFY(!Peer(SocketPath()).Connected);
 }
 
 // A later start's whole request, already sent, is read before any connection gives way to a
 // flood of silent ones that came in behind it before the program had a turn.
 void TestSingleInstance::requestThatArrivedIsNeverDropped() {
-    TRequestServer server;
+    RequestServer server;
     QVERIFY(server.Listen(SocketPath()));
-    QSignalSpy received(&server, &TRequestServer::RequestReceived);
-    TPeer genuine(SocketPath());
+    QSignalSpy received(&server, &RequestServer::RequestReceived);
+    Peer genuine(SocketPath());
     QVERIFY(genuine.Send("show\n"));
     genuine.EndRequest();
-    std::vector<std::unique_ptr<TPeer>> silent;
-    for (int i = 0; i < TRequestServer::MaxOpenConnections + 4; ++i)
-        silent.push_back(std::make_unique<TPeer>(SocketPath()));
+    std::vector<std::unique_ptr<Peer>> silent;
+    for (int i = 0; i < RequestServer::MaxOpenConnections + 4; ++i)
+        silent.push_back(std::make_unique<Peer>(SocketPath()));
     QTRY_COMPARE(received.count(), 1);
     QCOMPARE(received.first().first().toByteArray(), QByteArray("show\n"));
-    QVERIFY(server.OpenConnections() <= TRequestServer::MaxOpenConnections);
+    QVERIFY(server.OpenConnections() <= RequestServer::MaxOpenConnections);
 }
 
 // What a crash leaves, as another user's umask or hand made it: the runtime folder is the
@@ -228,7 +228,7 @@ void TestSingleInstance::lockThatCannotBeOpenedIsMadeAnew_data() {
 
 void TestSingleInstance::lockThatCannotBeOpenedIsMadeAnew() {
     QFETCH(QString, kind);
-    const QString guard = TSingleInstance::GuardPath("TestGuard");
+    const QString guard = SingleInstance::GuardPath("TestGuard");
     const QString lock = guard + ".lock";
     if (kind == "link") {
         QVERIFY(QFile::link(Folder->filePath("elsewhere"), lock));
@@ -239,24 +239,24 @@ void TestSingleInstance::lockThatCannotBeOpenedIsMadeAnew() {
         file.close();
         QVERIFY(::chmod(QFile::encodeName(lock).constData(), kind == "read-only" ? 0444 : 0) == 0);
     }
-    TSingleInstance copy;
-    QVERIFY(copy.SingleInstance("TestGuard", [] { return QByteArray("show\n"); }));
+    SingleInstance copy;
+    QVERIFY(copy.Claim("TestGuard", [] { return QByteArray("show\n"); }));
     struct stat status {};
     QCOMPARE(::lstat(QFile::encodeName(lock).constData(), &status), 0);
     QVERIFY(S_ISREG(status.st_mode));
     QCOMPARE(status.st_mode & 07777, mode_t(0600));
-    QVERIFY(TPeer(guard + ".socket").Connected);
-    TSingleInstance second;
-    QVERIFY(!second.SingleInstance("TestGuard", [] { return QByteArray("show\n"); }));
+    QVERIFY(Peer(guard + ".socket").Connected);
+    SingleInstance second;
+    QVERIFY(!second.Claim("TestGuard", [] { return QByteArray("show\n"); }));
     QCOMPARE(second.ExitStatus(), 0);
 }
 
 // The copy starts anyway, the only one the user asked for, without the guard.
 void TestSingleInstance::lockThatCannotBeMadeLeavesTheGuardOff() {
-    const QString lock = TSingleInstance::GuardPath("TestGuard") + ".lock";
+    const QString lock = SingleInstance::GuardPath("TestGuard") + ".lock";
     QVERIFY(QDir().mkpath(lock + "/inside"));
-    TSingleInstance copy;
-    QVERIFY(copy.SingleInstance("TestGuard", [] { return QByteArray("show\n"); }));
+    SingleInstance copy;
+    QVERIFY(copy.Claim("TestGuard", [] { return QByteArray("show\n"); }));
     QVERIFY(QFileInfo(lock).isDir());
 }
 
@@ -270,15 +270,15 @@ void TestSingleInstance::removedGuardFilesAreMadeAgain_data() {
 // The running copy sees its files go and makes them again: a later start finds it.
 void TestSingleInstance::removedGuardFilesAreMadeAgain() {
     QFETCH(QStringList, removed);
-    const QString guard = TSingleInstance::GuardPath("TestGuard");
-    TSingleInstance first;
-    QVERIFY(first.SingleInstance("TestGuard", [] { return QByteArray("show\n"); }));
-    QSignalSpy raised(&first, &TSingleInstance::RaiseRequested);
+    const QString guard = SingleInstance::GuardPath("TestGuard");
+    SingleInstance first;
+    QVERIFY(first.Claim("TestGuard", [] { return QByteArray("show\n"); }));
+    QSignalSpy raised(&first, &SingleInstance::RaiseRequested);
     for (const QString& suffix : removed)
         QVERIFY(QFile::remove(guard + suffix));
-    QTRY_VERIFY(QFile::exists(guard + ".lock") && TPeer(guard + ".socket").Connected);
-    TSingleInstance second;
-    QVERIFY(!second.SingleInstance("TestGuard", [] { return QByteArray("show\ntime=7\n"); }));
+    QTRY_VERIFY(QFile::exists(guard + ".lock") && Peer(guard + ".socket").Connected);
+    SingleInstance second;
+    QVERIFY(!second.Claim("TestGuard", [] { return QByteArray("show\ntime=7\n"); }));
     QTRY_VERIFY(!raised.isEmpty() && raised.last().first().toByteArray() == "show\ntime=7\n");
 }
 
@@ -312,7 +312,7 @@ void TestSingleInstance::fallbackRuntimeFolderIsPrivate() {
         qunsetenv("TMPDIR");
         qunsetenv("XDG_CACHE_HOME");
     });
-    const QString guard = TSingleInstance::GuardPath("TestGuard");
+    const QString guard = SingleInstance::GuardPath("TestGuard");
     const QString folder = QFileInfo(guard).path();
     QCOMPARE(folder,
              takenByAnother ? cache + QStringLiteral("/quillon-runtime-%1").arg(::getuid()) : own);
@@ -320,10 +320,10 @@ void TestSingleInstance::fallbackRuntimeFolderIsPrivate() {
     QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &status), 0);
     QCOMPARE(status.st_uid, ::getuid());
     QCOMPARE(status.st_mode & 07777, mode_t(0700));
-    TSingleInstance first;
-    QVERIFY(first.SingleInstance("TestGuard", [] { return QByteArray("show\n"); }));
-    TSingleInstance second;
-    QVERIFY(!second.SingleInstance("TestGuard", [] { return QByteArray("show\n"); }));
+    SingleInstance first;
+    QVERIFY(first.Claim("TestGuard", [] { return QByteArray("show\n"); }));
+    SingleInstance second;
+    QVERIFY(!second.Claim("TestGuard", [] { return QByteArray("show\n"); }));
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

@@ -1,5 +1,5 @@
 #include "TempFiles.h"
-#include "UnitList.h"
+#include "core/VerseList.h"
 #include "platform/SystemError.h"
 
 #include <QtTest>
@@ -12,14 +12,14 @@ const QString Unreadable = "error: the file cannot be read";
 constexpr qsizetype OneMegabyte = 1 << 20;
 
 // A list loaded from the given bytes, in file order.
-TVerseList Loaded(TTempFiles& files, const QByteArray& content) {
-    TVerseList list;
+VerseList Loaded(TempFiles& files, const QByteArray& content) {
+    VerseList list;
     list.Randomly = false;
     list.LoadFile(files.Write("list.txt", content));
     return list;
 }
 
-QStringList Verses(TVerseList& list) {
+QStringList VersesOf(VerseList& list) {
     QStringList verses;
     for (int i = 0; i < list.Count(); ++i) {
         list.Position = i;
@@ -90,36 +90,36 @@ void TestVerseList::fileFormat_data() {
 void TestVerseList::fileFormat() {
     QFETCH(QByteArray, content);
     QFETCH(QStringList, verses);
-    TTempFiles files;
-    TVerseList list = Loaded(files, content);
-    QCOMPARE(Verses(list), verses);
+    TempFiles files;
+    VerseList list = Loaded(files, content);
+    QCOMPARE(VersesOf(list), verses);
 }
 
 void TestVerseList::notesAndDirectives() {
-    TTempFiles files;
-    TVerseList list = Loaded(files, "Title\n"
-                                    "#abbr\tXYZ\n"
-                                    "#ABBR\tcase matters\n"
-                                    "#abbr value-after-a-space\n"
-                                    "#name\tFirst\n#name\tSecond\n"
-                                    "#language\tEnGlish\n"
-                                    ";  A note with leading blanks\n"
-                                    ";tiny!\n"
-                                    ";1234\n"
-                                    "Verse one\tBook 1:1\n"
-                                    "Reference-less\n");
+    TempFiles files;
+    VerseList list = Loaded(files, "Title\n"
+                                   "#abbr\tXYZ\n"
+                                   "#ABBR\tcase matters\n"
+                                   "#abbr value-after-a-space\n"
+                                   "#name\tFirst\n#name\tSecond\n"
+                                   "#language\tEnGlish\n"
+                                   ";  A note with leading blanks\n"
+                                   ";tiny!\n"
+                                   ";1234\n"
+                                   "Verse one\tBook 1:1\n"
+                                   "Reference-less\n");
     QCOMPARE(list.Abbr, QByteArray("XYZ"));
     QCOMPARE(list.ListName, QByteArray("Second"));
     QCOMPARE(list.Language, QByteArray("english"));
     QCOMPARE(list.Info, QString("  A note with leading blanks\ntiny!\n"));
-    QCOMPARE(Verses(list), (QStringList{"Verse one|Book 1:1(XYZ)", "Reference-less|(XYZ)"}));
+    QCOMPARE(VersesOf(list), (QStringList{"Verse one|Book 1:1(XYZ)", "Reference-less|(XYZ)"}));
     list.Position = 0;
     QCOMPARE(list.GetQuote(), QString("Verse one Book 1:1(XYZ)"));
 }
 
 void TestVerseList::orderedStepping() {
-    TTempFiles files;
-    TVerseList list = Loaded(files, "T\nVerse 0\tR\nVerse 1\tR\nVerse 2\tR\n");
+    TempFiles files;
+    VerseList list = Loaded(files, "T\nVerse 0\tR\nVerse 1\tR\nVerse 2\tR\n");
     list.Undo();
     QCOMPARE(list.Position, 0);
     list.Next();
@@ -133,8 +133,8 @@ void TestVerseList::orderedStepping() {
 }
 
 void TestVerseList::randomUndoStaysPut() {
-    TTempFiles files;
-    TVerseList list = Loaded(files, "T\nVerse 0\tR\nVerse 1\tR\nVerse 2\tR\nVerse 3\tR\n");
+    TempFiles files;
+    VerseList list = Loaded(files, "T\nVerse 0\tR\nVerse 1\tR\nVerse 2\tR\nVerse 3\tR\n");
     list.Randomly = true;
     RandomizeVerses(7);
     QSet<int> seen;
@@ -151,7 +151,7 @@ void TestVerseList::randomUndoStaysPut() {
 }
 
 void TestVerseList::emptyListTexts() {
-    TVerseList list;
+    VerseList list;
     list.Position = 3;
     list.Next();
     QCOMPARE(list.Position, 3);
@@ -161,8 +161,8 @@ void TestVerseList::emptyListTexts() {
 }
 
 void TestVerseList::hiddenLines() {
-    TTempFiles files;
-    TVerseList list = Loaded(files, "T\nVerse 0\tR0\nVerse 1\tR***\nHidden *** 2\tR2\n");
+    TempFiles files;
+    VerseList list = Loaded(files, "T\nVerse 0\tR0\nVerse 1\tR***\nHidden *** 2\tR2\n");
     list.Position = 1;
     QCOMPARE(list.GetVerse(), QString("Verse 0"));
     QCOMPARE(list.Position, 0);
@@ -177,8 +177,8 @@ void TestVerseList::hiddenLinesOnlyEndTheSearch_data() {
 
 void TestVerseList::hiddenLinesOnlyEndTheSearch() {
     QFETCH(bool, randomly);
-    TTempFiles files;
-    TVerseList list = Loaded(files, "T\n*** one\tR\n*** two\tR\n");
+    TempFiles files;
+    VerseList list = Loaded(files, "T\n*** one\tR\n*** two\tR\n");
     list.Randomly = randomly;
     QCOMPARE(list.GetVerse(), NoVerse);
     QCOMPARE(list.GetSign(), QString());
@@ -193,8 +193,8 @@ void TestVerseList::positionAlwaysNamesALine_data() {
 
 void TestVerseList::positionAlwaysNamesALine() {
     QFETCH(int, position);
-    TTempFiles files;
-    TVerseList list = Loaded(files, "T\nVerse 0\tR0\nVerse 1\tR1\n");
+    TempFiles files;
+    VerseList list = Loaded(files, "T\nVerse 0\tR0\nVerse 1\tR1\n");
     list.Position = position;
     QCOMPARE(list.GetVerse(), QString("Verse 0"));
     list.Position = position;
@@ -206,8 +206,8 @@ void TestVerseList::positionAlwaysNamesALine() {
 }
 
 void TestVerseList::loadingKeepsOrResets() {
-    TTempFiles files;
-    TVerseList list = Loaded(files, "T\n;A note line\nVerse 0\tR\nVerse 1\tR\nVerse 2\tR\n");
+    TempFiles files;
+    VerseList list = Loaded(files, "T\n;A note line\nVerse 0\tR\nVerse 1\tR\nVerse 2\tR\n");
     list.Position = 2;
     list.LoadFile(files.Path("missing.txt"));
     list.LoadFile(files.Path(""));
@@ -224,7 +224,7 @@ void TestVerseList::loadingKeepsOrResets() {
 }
 
 void TestVerseList::unreadableFileRaisesAnError() {
-    TVerseList list;
+    VerseList list;
     try {
         list.LoadFile("/proc/self/mem");
         QFAIL("reading /proc/self/mem should fail");
@@ -244,8 +244,8 @@ void TestVerseList::specialFileKeepsTheList_data() {
 // Anything but a regular file is not read, and never waited on: a FIFO would wait for a writer.
 void TestVerseList::specialFileKeepsTheList() {
     QFETCH(QString, kind);
-    TTempFiles files;
-    TVerseList list = Loaded(files, "T\nVerse 0\tR\nVerse 1\tR\n");
+    TempFiles files;
+    VerseList list = Loaded(files, "T\nVerse 0\tR\nVerse 1\tR\n");
     list.Position = 1;
     const QString fifo = files.Path("fifo.txt");
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -253,7 +253,7 @@ void TestVerseList::specialFileKeepsTheList() {
     QVERIFY(QFile::link(fifo, link));
     list.LoadFile(kind == "fifo" ? fifo : kind == "link" ? link : QStringLiteral("/dev/zero"));
     QCOMPARE(list.Position, 1);
-    QCOMPARE(Verses(list), (QStringList{"Verse 0|R", "Verse 1|R"}));
+    QCOMPARE(VersesOf(list), (QStringList{"Verse 0|R", "Verse 1|R"}));
 }
 
 void TestVerseList::refusedFileKeepsTheList_data() {
@@ -279,8 +279,8 @@ void TestVerseList::refusedFileKeepsTheList() {
     QFETCH(QByteArray, content);
     QFETCH(qint64, sparseSize);
     QFETCH(QString, limit);
-    TTempFiles files;
-    TVerseList list = Loaded(files, "T\n;A note line\nVerse 0\tR\nVerse 1\tR\nVerse 2\tR\n");
+    TempFiles files;
+    VerseList list = Loaded(files, "T\n;A note line\nVerse 0\tR\nVerse 1\tR\nVerse 2\tR\n");
     list.Position = 2;
     const QString path = files.Write("refused.txt", content);
     if (sparseSize > 0)
@@ -294,13 +294,13 @@ void TestVerseList::refusedFileKeepsTheList() {
     }
     QCOMPARE(list.Position, 2);
     QCOMPARE(list.Info, QString("A note line\n"));
-    QCOMPARE(Verses(list), (QStringList{"Verse 0|R", "Verse 1|R", "Verse 2|R"}));
+    QCOMPARE(VersesOf(list), (QStringList{"Verse 0|R", "Verse 1|R", "Verse 2|R"}));
 }
 
 void TestVerseList::lineOfOneMegabyteIsTaken() {
-    TTempFiles files;
+    TempFiles files;
     const QByteArray line = "Verse\t" + QByteArray(OneMegabyte - 6, 'r');
-    TVerseList list = Loaded(files, QByteArray(OneMegabyte, 't') + '\n' + line);
+    VerseList list = Loaded(files, QByteArray(OneMegabyte, 't') + '\n' + line);
     QCOMPARE(list.Count(), 1);
     QCOMPARE(list.Line(0), line);
 }
@@ -308,10 +308,10 @@ void TestVerseList::lineOfOneMegabyteIsTaken() {
 // With no verse to show, the text tells a list that could not be read or was refused from one
 // that is missing or empty; a list that stays in use after a refusal goes on showing its verses.
 void TestVerseList::noVerseTextSaysWhy() {
-    TTempFiles files;
+    TempFiles files;
     const QString huge = files.Write("huge.txt", "T\nVerse 0\tR\n");
     QVERIFY(QFile::resize(huge, qint64(3) << 30));
-    const auto refuses = [](TVerseList& list, const QString& path) {
+    const auto refuses = [](VerseList& list, const QString& path) {
         try {
             list.LoadFile(path);
         } catch (const SystemError&) {
@@ -319,7 +319,7 @@ void TestVerseList::noVerseTextSaysWhy() {
         }
         return false;
     };
-    TVerseList list;
+    VerseList list;
     QVERIFY(refuses(list, huge));
     QCOMPARE(list.GetVerse(), Unreadable);
     QCOMPARE(list.GetQuote(), Unreadable + ' ');

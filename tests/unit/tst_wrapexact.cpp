@@ -1,7 +1,7 @@
 // The wrap with the installed fonts against the rule applied literally, in many scripts.
 #include "LiteralWrap.h"
-#include "UnitLib.h"
-#include "UnitMain_Layout.h"
+#include "core/LineWrap.h"
+#include "core/VerseLayout.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -15,7 +15,7 @@ QFont VerseFont() {
 }
 
 // The real metrics, counting the characters of every line they measure.
-class TCountedFontMetrics : public TTextMetrics {
+class CountedFontMetrics : public TextMetrics {
 public:
     void SetFont(const QFont& font) override { Inner.SetFont(font); }
     double LineWidth(QStringView line) const override {
@@ -32,17 +32,17 @@ public:
     mutable qsizetype Measured = 0;
 
 private:
-    TFontMetrics Inner;
+    FontMetrics Inner;
 };
 
-std::unique_ptr<TAutoLabel> VerseLabel() {
-    auto label = std::make_unique<TAutoLabel>(std::make_unique<TCountedFontMetrics>());
+std::unique_ptr<AutoLabel> VerseLabel() {
+    auto label = std::make_unique<AutoLabel>(std::make_unique<CountedFontMetrics>());
     label->SetFont(VerseFont());
     return label;
 }
 
-qsizetype Measured(const TAutoLabel& label) {
-    return static_cast<const TCountedFontMetrics&>(label.Metrics()).Measured;
+qsizetype Measured(const AutoLabel& label) {
+    return static_cast<const CountedFontMetrics&>(label.Metrics()).Measured;
 }
 
 QString Wrapped(const QString& text, double limit) {
@@ -53,13 +53,13 @@ QString Wrapped(const QString& text, double limit) {
 }
 
 QString Exact(const QString& text, double limit) {
-    TFontMetrics metrics;
+    FontMetrics metrics;
     metrics.SetFont(VerseFont());
     return LiteralWrap(metrics, text, limit);
 }
 
 QList<double> LineWidths(const QString& text) {
-    TFontMetrics metrics;
+    FontMetrics metrics;
     metrics.SetFont(VerseFont());
     QList<double> widths;
     for (const QString& line : text.split('\n'))

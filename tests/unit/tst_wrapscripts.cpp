@@ -1,5 +1,5 @@
 #include "FixedMetrics.h"
-#include "UnitLib.h"
+#include "core/LineWrap.h"
 
 #include <QTextBoundaryFinder>
 #include <QtTest>

@@ -1,7 +1,7 @@
-#include "FormFixture.h"
-#include "UnitLib.h"
 #include "UrlCatcher.h"
-#include "WebAddresses.h"
+#include "VerseWindowFixture.h"
+#include "core/ProgramFolders.h"
+#include "windows/WebAddresses.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -16,7 +16,7 @@ namespace {
 
 QStringList Preset(const QString& list = "lists/ordered.txt") {
     return {"[Options]",
-            "FileList=" + TFormFixture::Fixture(list),
+            "FileList=" + VerseWindowFixture::Fixture(list),
             "Localization=none",
             "Timer=0",
             "[Hints]",
@@ -80,7 +80,7 @@ private slots:
 };
 
 void TestAbout::windowSize() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Preset());
     fixture.Start();
     ShowAbout();
@@ -115,7 +115,7 @@ void TestAbout::componentsAtTheirPlaces() {
     QFETCH(QRect, rect);
     QFETCH(bool, sizedToText);
     QFETCH(QString, text);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Preset());
     fixture.Start();
     ShowAbout();
@@ -135,7 +135,7 @@ void TestAbout::componentsAtTheirPlaces() {
 }
 
 void TestAbout::captionFollowsLanguageChoice() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Preset());
     fixture.Start();
     ShowAbout();
@@ -147,8 +147,8 @@ void TestAbout::captionFollowsLanguageChoice() {
     SetOpenFileAnswer(
         [](const QString& folder, const QString&) { return folder + "/russian.lng"; });
     fixture.MenuItem("MenuItemLang")->trigger();
-    const QString russian =
-        TLang(ExeDir() + "localization/russian.lng").ReadString("interface", "About", "About");
+    const QString russian = LanguageFile(ProgramFolder() + "localization/russian.lng")
+                                .ReadString("interface", "About", "About");
     QVERIFY(russian != "About");
     QCOMPARE(FormAbout->windowTitle(), QString("About"));
 
@@ -161,7 +161,7 @@ void TestAbout::captionFollowsLanguageChoice() {
 
 void TestAbout::textsInTheInterfaceLanguage_data() {
     QTest::addColumn<QString>("language");
-    const QDir folder(ExeDir() + "localization");
+    const QDir folder(ProgramFolder() + "localization");
     const QStringList files = folder.entryList({"*.lng"}, QDir::Files, QDir::Name);
     QVERIFY(files.size() > 1);
     for (const QString& file : files)
@@ -172,13 +172,13 @@ void TestAbout::textsInTheInterfaceLanguage_data() {
 // its place in the middle.
 void TestAbout::textsInTheInterfaceLanguage() {
     QFETCH(QString, language);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     QStringList settings = Preset();
     settings.replaceInStrings("Localization=none", "Localization=" + language);
     fixture.Preset(settings);
     fixture.Start();
     ShowAbout();
-    const TLang lang(ExeDir() + "localization/" + language + ".lng");
+    const LanguageFile lang(ProgramFolder() + "localization/" + language + ".lng");
     const auto translation = [&](const QString& english) {
         return lang.ReadString("dialogs", english, "no translation of " + english);
     };
@@ -209,37 +209,38 @@ void TestAbout::notesOfTheListInUse_data() {
 void TestAbout::notesOfTheListInUse() {
     QFETCH(QString, list);
     QFETCH(QString, notes);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Preset());
     fixture.Start();
     ShowAbout();
     QCOMPARE(Notes(), QString(" A small list for the tests.\n"));
     FormAbout->hide();
-    SetOpenFileAnswer([&](const QString&, const QString&) { return TFormFixture::Fixture(list); });
+    SetOpenFileAnswer(
+        [&](const QString&, const QString&) { return VerseWindowFixture::Fixture(list); });
     fixture.MenuItem("MenuItemList")->trigger();
     ShowAbout();
     QCOMPARE(Notes(), notes);
 }
 
 void TestAbout::notesFollowEveryActivation() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Preset());
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     ShowAbout();
-    VerseList.LoadFile(TFormFixture::Fixture("lists/notes-short.txt"));
+    Verses.LoadFile(VerseWindowFixture::Fixture("lists/notes-short.txt"));
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     ShowAbout();
-    QCOMPARE(Notes(), VerseList.Info);
+    QCOMPARE(Notes(), Verses.Info);
 }
 
 void TestAbout::longNotesScrollInsideTheArea() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Preset("lists/notes-long.txt"));
     fixture.Start();
     ShowAbout();
     auto* memo = Part<QPlainTextEdit>("Memo");
-    QCOMPARE(memo->toPlainText(), VerseList.Info);
+    QCOMPARE(memo->toPlainText(), Verses.Info);
     QCOMPARE(memo->geometry(), QRect(24, 160, 249, 65));
     QCOMPARE(FormAbout->size(), QSize(294, 288));
     QVERIFY(memo->verticalScrollBar()->maximum() > 0);
@@ -252,7 +253,7 @@ void TestAbout::longNotesScrollInsideTheArea() {
 }
 
 void TestAbout::linkTurnsNavyUnderThePointer() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Preset());
     fixture.Start();
     ShowAbout();
@@ -284,10 +285,10 @@ void TestAbout::linkOpensTheSiteAndStaysOpen() {
     QFETCH(Qt::MouseButton, button);
     QFETCH(Qt::Key, key);
     QFETCH(QStringList, opened);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Preset());
     fixture.Start();
-    TUrlCatcher pages;
+    UrlCatcher pages;
     ShowAbout();
     QWidget* link = Part("TextWWW");
     if (button != Qt::NoButton) {
@@ -304,10 +305,10 @@ void TestAbout::linkOpensTheSiteAndStaysOpen() {
 }
 
 void TestAbout::buttonClosesAndOpensThePage() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Preset());
     fixture.Start();
-    TUrlCatcher pages;
+    UrlCatcher pages;
     ShowAbout();
     QTest::mouseClick(Part("Button"), Qt::LeftButton);
     QVERIFY(!FormAbout->isVisible());
@@ -315,9 +316,9 @@ void TestAbout::buttonClosesAndOpensThePage() {
 }
 
 void TestAbout::aboutCommandIsModalAndReturnsToTheVerse() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Preset());
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     bool wasModal = false;
     QTimer::singleShot(0, [&] {
         wasModal = QApplication::activeModalWidget() == FormAbout && FormAbout->isVisible();

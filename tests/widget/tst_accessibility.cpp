@@ -1,7 +1,7 @@
-#include "FormFixture.h"
 #include "GestureFixture.h"
-#include "UnitHint_Records.h"
-#include "UnitLib_Font.h"
+#include "VerseWindowFixture.h"
+#include "core/FontChoice.h"
+#include "core/Hints.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -18,23 +18,23 @@ using namespace GestureFixture;
 
 namespace {
 
-struct TNotice {
+struct NoticeCase {
     QObject* Object;
     QAccessible::Event Type;
-    bool operator==(const TNotice&) const = default;
+    bool operator==(const NoticeCase&) const = default;
 };
 
-QList<TNotice>& Notices() {
-    static QList<TNotice> notices;
+QList<NoticeCase>& Notices() {
+    static QList<NoticeCase> notices;
     return notices;
 }
 
 void Record(QAccessibleEvent* event) {
-    Notices() << TNotice{event->object(), event->type()};
+    Notices() << NoticeCase{event->object(), event->type()};
 }
 
 bool Noticed(QObject* object, QAccessible::Event type) {
-    return Notices().contains(TNotice{object, type});
+    return Notices().contains(NoticeCase{object, type});
 }
 
 QAccessibleInterface* Exposed(QObject* object) {
@@ -121,8 +121,8 @@ void TestAccessibility::init() {
 }
 
 void TestAccessibility::verseWindowReadsAsText() {
-    TFormFixture fixture;
-    TFormMain& form = StartSettled(fixture, OrderedPreset());
+    VerseWindowFixture fixture;
+    VerseWindow& form = StartSettled(fixture, OrderedPreset());
     QAccessibleInterface* window = Exposed(&form);
     QCOMPARE(window->role(), QAccessible::Client);
     QCOMPARE(window->text(QAccessible::Name),
@@ -133,40 +133,40 @@ void TestAccessibility::verseWindowReadsAsText() {
 }
 
 void TestAccessibility::verseChangeIsAnnounced_data() {
-    using Gesture = std::function<void(TFormFixture&)>;
+    using Gesture = std::function<void(VerseWindowFixture&)>;
     QTest::addColumn<Gesture>("gesture");
     QTest::addColumn<QString>("verse");
     QTest::addColumn<QString>("reference");
     QTest::addColumn<bool>("announced");
     const QString second = "Jesus wept, and the reader waits a moment here.";
     const QString third = "In the beginning God created the heaven and the earth.";
-    QTest::newRow("a click") << Gesture([](TFormFixture& fixture) {
+    QTest::newRow("a click") << Gesture([](VerseWindowFixture& fixture) {
         QTest::mouseClick(fixture.Main.get(), Qt::LeftButton, {}, QPoint(10, 10));
     }) << third << "Genesis 1:1(FX)"
                              << true;
-    QTest::newRow("the timer") << Gesture([](TFormFixture& fixture) {
+    QTest::newRow("the timer") << Gesture([](VerseWindowFixture& fixture) {
         fixture.SetTimerPeriod(1);
-        fixture.TimerTimer();
+        fixture.AdvanceTimerTick();
     }) << third << "Genesis 1:1(FX)"
                                << true;
-    QTest::newRow("a list switch") << Gesture([](TFormFixture& fixture) {
+    QTest::newRow("a list switch") << Gesture([](VerseWindowFixture& fixture) {
         QTest::mouseClick(fixture.Main.get(), Qt::MiddleButton, {}, QPoint(10, 10));
     }) << "Jesus wept."
                                    << "John 11:35(OV)" << true;
     QTest::newRow("a wheel step: the same verse, nothing to tell")
-        << Gesture([](TFormFixture& fixture) { fixture.ShapeMouseWheel(0, 120); }) << second
+        << Gesture([](VerseWindowFixture& fixture) { fixture.PanelWheeled(0, 120); }) << second
         << "John 11:35(FX)" << false;
 }
 
 // The layout that a change asks for tells assistive technology of a new verse, and only then.
 void TestAccessibility::verseChangeIsAnnounced() {
-    using Gesture = std::function<void(TFormFixture&)>;
+    using Gesture = std::function<void(VerseWindowFixture&)>;
     QFETCH(Gesture, gesture);
     QFETCH(QString, verse);
     QFETCH(QString, reference);
     QFETCH(bool, announced);
-    TFormFixture fixture;
-    TFormMain& form = StartSettled(fixture, OrderedPreset());
+    VerseWindowFixture fixture;
+    VerseWindow& form = StartSettled(fixture, OrderedPreset());
     Notices().clear();
     gesture(fixture);
     QCoreApplication::processEvents();
@@ -187,8 +187,8 @@ void TestAccessibility::verseIsSpokenOnlyWithTheKeyboard_data() {
 // so that the timer's verses do not interrupt.
 void TestAccessibility::verseIsSpokenOnlyWithTheKeyboard() {
     QFETCH(bool, keyboard);
-    TFormFixture fixture;
-    TFormMain& form = StartSettled(fixture, OrderedPreset());
+    VerseWindowFixture fixture;
+    VerseWindow& form = StartSettled(fixture, OrderedPreset());
     QWidget other;
     QWidget& active = keyboard ? static_cast<QWidget&>(form) : other;
     active.show();
@@ -199,7 +199,7 @@ void TestAccessibility::verseIsSpokenOnlyWithTheKeyboard() {
     const QAccessible::Id before = QAccessible::uniqueId(Exposed(&form));
     Notices().clear();
     fixture.SetTimerPeriod(1);
-    fixture.TimerTimer();
+    fixture.AdvanceTimerTick();
     QCoreApplication::processEvents();
     QCOMPARE(Exposed(&form)->text(QAccessible::Name),
              QString("In the beginning God created the heaven and the earth."));
@@ -210,20 +210,20 @@ void TestAccessibility::verseIsSpokenOnlyWithTheKeyboard() {
 
 // A bubble does not take the keyboard, so it is a notification: read as it shows.
 void TestAccessibility::hintBubbleIsAnnounced() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     StartSettled(fixture, OrderedPreset());
     HintList.Text = "Pick another list from the menu.";
     Notices().clear();
     fixture.ShowHintBubble(HintList);
-    QAccessibleInterface* bubble = Exposed(fixture.Hint.get());
+    QAccessibleInterface* bubble = Exposed(fixture.Bubble.get());
     QCOMPARE(bubble->role(), QAccessible::Notification);
     QCOMPARE(bubble->text(QAccessible::Name), HintList.Text);
     QCOMPARE(bubble->childCount(), 0);
-    QVERIFY(Noticed(fixture.Hint.get(), QAccessible::ObjectShow));
+    QVERIFY(Noticed(fixture.Bubble.get(), QAccessible::ObjectShow));
 }
 
 void TestAccessibility::aboutControlsAreNamed() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     StartSettled(fixture, OrderedPreset());
     fixture.About->show();
     QVERIFY(QTest::qWaitForWindowExposed(fixture.About.get()));
@@ -243,7 +243,7 @@ void TestAccessibility::aboutControlsAreNamed() {
 // The notes have the keyboard: they are announced once the window is active, and setting them
 // again unchanged tells nothing, which screen readers would take for the keyboard's arrival.
 void TestAccessibility::aboutNotesAreAnnounced() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     StartSettled(fixture, OrderedPreset());
     fixture.About->show();
     fixture.About->hide();
@@ -275,7 +275,7 @@ void TestAccessibility::fontDialogControlsAreNamed() {
             shownColors << box->itemText(index);
         dialog->reject();
     });
-    TFontDialog dialog;
+    FontDialog dialog;
     dialog.Families = ListFontFamilies();
     dialog.Palette = DialogPalette();
     dialog.Font.Name = "DejaVu Sans";
@@ -289,16 +289,16 @@ void TestAccessibility::fontDialogControlsAreNamed() {
 }
 
 void TestAccessibility::menuItemsAreNamed() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     StartSettled(fixture, OrderedPreset());
-    QCOMPARE(Unnamed(fixture.PopupMenu()), QStringList());
+    QCOMPARE(Unnamed(fixture.Menu()), QStringList());
 }
 
 // A check item says that it can be checked, and the item of a submenu that it opens one.
 void TestAccessibility::menuItemsTellTheirKind() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     StartSettled(fixture, OrderedPreset());
-    QMenu* menu = fixture.PopupMenu();
+    QMenu* menu = fixture.Menu();
     QAccessibleInterface* exposed = Exposed(menu);
     for (int index = 0; index < exposed->childCount(); ++index) {
         QAccessibleInterface* item = exposed->child(index);

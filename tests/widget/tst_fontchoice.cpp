@@ -1,5 +1,5 @@
-#include "FormFixture.h"
-#include "UnitHint_Records.h"
+#include "VerseWindowFixture.h"
+#include "core/Hints.h"
 #include "platform/IniFile.h"
 
 #include <QWheelEvent>
@@ -8,7 +8,7 @@ namespace {
 
 QStringList Settings(const QStringList& more = {}) {
     return QStringList{"[Options]",
-                       "FileList=" + TFormFixture::Fixture("lists/ordered.txt"),
+                       "FileList=" + VerseWindowFixture::Fixture("lists/ordered.txt"),
                        "Localization=none",
                        "Timer=0",
                        "[Hints]",
@@ -31,25 +31,25 @@ QString StylesOf(const QFont& font) {
            (font.underline() ? "U" : "") + (font.strikeOut() ? "S" : "");
 }
 
-QString StylesOf(const TDialogFont& font) {
+QString StylesOf(const DialogFont& font) {
     return QString(font.Bold ? "B" : "") + (font.Italic ? "I" : "") + (font.Underline ? "U" : "") +
            (font.StrikeOut ? "S" : "");
 }
 
-void SetStyles(TDialogFont& font, const QString& styles) {
+void SetStyles(DialogFont& font, const QString& styles) {
     font.Bold = styles.contains('B');
     font.Italic = styles.contains('I');
     font.Underline = styles.contains('U');
     font.StrikeOut = styles.contains('S');
 }
 
-void SetFamily(TFormFixture& fixture, const QString& family) {
-    QFont font = fixture.LabelMain().Font();
+void SetFamily(VerseWindowFixture& fixture, const QString& family) {
+    QFont font = fixture.VerseLabel().Font();
     font.setFamily(family);
-    fixture.LabelMain().SetFont(font);
+    fixture.VerseLabel().SetFont(font);
 }
 
-void ShiftWheel(TFormMain& form, int delta) {
+void ShiftWheel(VerseWindow& form, int delta) {
     const QPointF at(10, 10);
     QWheelEvent event(at, form.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::ShiftModifier, Qt::NoScrollPhase, false);
@@ -93,19 +93,19 @@ void TestFontChoice::sizeShowsWholeAndComesBackWhole_data() {
 void TestFontChoice::sizeShowsWholeAndComesBackWhole() {
     QFETCH(double, size);
     QFETCH(int, shown);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings());
     fixture.Start();
     fixture.SetFontSize(size);
     int seen = 0;
-    SetFontDialogAnswer([&](TDialogFont& font) {
+    SetFontDialogAnswer([&](DialogFont& font) {
         seen = font.Size;
         return true;
     });
     fixture.MenuItem("MenuItemFont")->trigger();
     QCOMPARE(seen, shown);
-    QCOMPARE(fixture.LabelMain().Font().pointSizeF(), double(shown));
-    QCOMPARE(TIniFile(fixture.SettingsFile()).ReadFloat("Font", "Size", 0), double(shown));
+    QCOMPARE(fixture.VerseLabel().Font().pointSizeF(), double(shown));
+    QCOMPARE(IniFile(fixture.SettingsFile()).ReadFloat("Font", "Size", 0), double(shown));
 }
 
 void TestFontChoice::everySavedSizeGivesAPanelToClick_data() {
@@ -132,18 +132,18 @@ void TestFontChoice::everySavedSizeGivesAPanelToClick_data() {
 void TestFontChoice::everySavedSizeGivesAPanelToClick() {
     QFETCH(QString, saved);
     QFETCH(QString, drawn);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings({"[Font]", "Size=" + saved}));
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     QTest::qWait(50);
     QVERIFY(form.isVisible());
     QVERIFY2(form.width() >= 100 && form.height() >= 50,
              qPrintable(QString("%1 x %2").arg(form.width()).arg(form.height())));
-    VerseList.Randomly = false;
-    const int position = VerseList.Position;
+    Verses.Randomly = false;
+    const int position = Verses.Position;
     QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(form.width() / 2, form.height() / 2));
-    QCOMPARE(VerseList.Position, (position + 1) % VerseList.Count());
-    QCOMPARE(TIniFile(fixture.SettingsFile()).ReadString("Font", "Size", QString()), drawn);
+    QCOMPARE(Verses.Position, (position + 1) % Verses.Count());
+    QCOMPARE(IniFile(fixture.SettingsFile()).ReadString("Font", "Size", QString()), drawn);
 }
 
 void TestFontChoice::colourThroughTheDialog_data() {
@@ -170,12 +170,12 @@ void TestFontChoice::colourThroughTheDialog() {
     QFETCH(bool, changed);
     QFETCH(quint32, chosen);
     QFETCH(quint32, result);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings());
     fixture.Start();
-    fixture.LabelMain().SetColor(verse);
+    fixture.VerseLabel().SetColor(verse);
     quint32 seen = 0;
-    SetFontDialogAnswer([&](TDialogFont& font) {
+    SetFontDialogAnswer([&](DialogFont& font) {
         seen = font.Color;
         if (changed)
             font.Color = chosen;
@@ -183,7 +183,7 @@ void TestFontChoice::colourThroughTheDialog() {
     });
     fixture.MenuItem("MenuItemFont")->trigger();
     QCOMPARE(seen, dialog);
-    QCOMPARE(quint32(fixture.LabelMain().Color()), result);
+    QCOMPARE(quint32(fixture.VerseLabel().Color()), result);
     QCOMPARE(fixture.Setting("Text"), QString::number(qint32(result)));
 }
 
@@ -219,34 +219,34 @@ void TestFontChoice::stylesThroughTheDialog() {
     QFETCH(QString, dialog);
     QFETCH(QString, chosen);
     QFETCH(QString, result);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings());
     fixture.Start();
-    fixture.LabelMain().SetFont(Styled(fixture.LabelMain().Font(), verse));
+    fixture.VerseLabel().SetFont(Styled(fixture.VerseLabel().Font(), verse));
     QString seen;
-    SetFontDialogAnswer([&](TDialogFont& font) {
+    SetFontDialogAnswer([&](DialogFont& font) {
         seen = StylesOf(font);
         SetStyles(font, chosen);
         return true;
     });
     fixture.MenuItem("MenuItemFont")->trigger();
     QCOMPARE(seen, dialog);
-    QCOMPARE(StylesOf(fixture.LabelMain().Font()), result);
-    QCOMPARE(StylesOf(fixture.LabelSign().Font()), result);
-    const TIniFile saved(fixture.SettingsFile());
+    QCOMPARE(StylesOf(fixture.VerseLabel().Font()), result);
+    QCOMPARE(StylesOf(fixture.ReferenceLabel().Font()), result);
+    const IniFile saved(fixture.SettingsFile());
     QCOMPARE(saved.ReadBool("Font", "Bold", false), result.contains('B'));
     QCOMPARE(saved.ReadBool("Font", "Italic", false), result.contains('I'));
     QCOMPARE(saved.ReadBool("Font", "Underline", false), result.contains('U'));
 }
 
 void TestFontChoice::acceptedDialogFindsTheFamilyInTheList() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings());
     fixture.Start();
     fixture.SetFontList({"Alpha", "Beta", "Gamma"});
     fixture.SelectFontIndex(0);
     QString seen;
-    SetFontDialogAnswer([&](TDialogFont& font) {
+    SetFontDialogAnswer([&](DialogFont& font) {
         seen = font.Name;
         font.Name = "Beta";
         return true;
@@ -254,67 +254,67 @@ void TestFontChoice::acceptedDialogFindsTheFamilyInTheList() {
     SetFamily(fixture, "Gamma");
     fixture.MenuItem("MenuItemFont")->trigger();
     QCOMPARE(seen, QString("Gamma"));
-    QCOMPARE(fixture.LabelMain().Font().family(), QString("Beta"));
-    QCOMPARE(fixture.font_idx(), 1);
+    QCOMPARE(fixture.VerseLabel().Font().family(), QString("Beta"));
+    QCOMPARE(fixture.FontIndex(), 1);
     QCOMPARE(fixture.Setting("Name"), QString("Beta"));
 }
 
 void TestFontChoice::firstSizeHintThenFontHintThenNone() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings());
     fixture.Start();
-    SetFontDialogAnswer([](TDialogFont&) { return true; });
+    SetFontDialogAnswer([](DialogFont&) { return true; });
     const auto savedHint = [&](const char* key) {
-        return TIniFile(fixture.SettingsFile()).ReadBool("Hints", key, true);
+        return IniFile(fixture.SettingsFile()).ReadBool("Hints", key, true);
     };
 
     fixture.MenuItem("MenuItemFont")->trigger();
-    QVERIFY(fixture.Hint->isVisible());
-    QCOMPARE(fixture.Hint->Text, HintSize.Text);
+    QVERIFY(fixture.Bubble->isVisible());
+    QCOMPARE(fixture.Bubble->Text, HintSize.Text);
     QCOMPARE(HintSize.Enable, false);
     QCOMPARE(HintFont.Enable, true);
     QCOMPARE(savedHint("Size"), false);
     QCOMPARE(savedHint("Font"), true);
 
-    fixture.Hint->hide();
+    fixture.Bubble->hide();
     fixture.MenuItem("MenuItemFont")->trigger();
-    QVERIFY(fixture.Hint->isVisible());
-    QCOMPARE(fixture.Hint->Text, HintFont.Text);
+    QVERIFY(fixture.Bubble->isVisible());
+    QCOMPARE(fixture.Bubble->Text, HintFont.Text);
     QCOMPARE(HintFont.Enable, false);
     QCOMPARE(savedHint("Font"), false);
 
-    fixture.Hint->hide();
+    fixture.Bubble->hide();
     fixture.MenuItem("MenuItemFont")->trigger();
-    QVERIFY(!fixture.Hint->isVisible());
+    QVERIFY(!fixture.Bubble->isVisible());
 }
 
 // The dialog's answer edits everything and then cancels: none of it may reach the window.
 void TestFontChoice::cancelledChangesNothing() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings());
     fixture.Start();
     fixture.SetFontList({"Alpha", "Beta", "Gamma"});
     SetFamily(fixture, "Gamma");
     fixture.SetFontSize(33.6);
-    fixture.LabelMain().SetFont(Styled(fixture.LabelMain().Font(), "BU"));
-    fixture.LabelMain().SetColor(0xFF87CEEB);
+    fixture.VerseLabel().SetFont(Styled(fixture.VerseLabel().Font(), "BU"));
+    fixture.VerseLabel().SetColor(0xFF87CEEB);
     fixture.SelectFontIndex(1);
-    const QFont before = fixture.LabelMain().Font();
+    const QFont before = fixture.VerseLabel().Font();
     QVERIFY(QFile::remove(fixture.SettingsFile()));
     bool asked = false;
-    SetFontDialogAnswer([&](TDialogFont& font) {
+    SetFontDialogAnswer([&](DialogFont& font) {
         asked = true;
-        font = TDialogFont{"Alpha", 10, false, true, false, true, 0x0000FF};
+        font = DialogFont{"Alpha", 10, false, true, false, true, 0x0000FF};
         return false;
     });
 
     fixture.MenuItem("MenuItemFont")->trigger();
     QVERIFY(asked);
-    QCOMPARE(fixture.LabelMain().Font(), before);
-    QCOMPARE(quint32(fixture.LabelMain().Color()), 0xFF87CEEBu);
-    QCOMPARE(fixture.font_idx(), 1);
+    QCOMPARE(fixture.VerseLabel().Font(), before);
+    QCOMPARE(quint32(fixture.VerseLabel().Color()), 0xFF87CEEBu);
+    QCOMPARE(fixture.FontIndex(), 1);
     QVERIFY(HintSize.Enable && HintFont.Enable);
-    QVERIFY(!fixture.Hint->isVisible());
+    QVERIFY(!fixture.Bubble->isVisible());
     QVERIFY(!QFile::exists(fixture.SettingsFile()));
 }
 
@@ -333,24 +333,24 @@ void TestFontChoice::nextFontNameWraps() {
     QFETCH(int, start);
     QFETCH(int, delta);
     QFETCH(int, index);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings());
     fixture.Start();
     fixture.SetFontList({"Alpha", "Beta", "Gamma"});
     fixture.SelectFontIndex(start);
-    QCOMPARE(fixture.NextFontName(delta), fixture.FontList()[index]);
-    QCOMPARE(fixture.font_idx(), index);
+    QCOMPARE(fixture.NextFontName(delta), fixture.FontFamilies()[index]);
+    QCOMPARE(fixture.FontIndex(), index);
 }
 
 void TestFontChoice::noFamiliesKeepTheFamily() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings());
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     fixture.SetFontList({});
     SetFamily(fixture, "Gamma");
     ShiftWheel(form, 120);
     ShiftWheel(form, -120);
-    QCOMPARE(fixture.LabelMain().Font().family(), QString("Gamma"));
+    QCOMPARE(fixture.VerseLabel().Font().family(), QString("Gamma"));
 }
 
 void TestFontChoice::syncFontIndex_data() {
@@ -365,14 +365,14 @@ void TestFontChoice::syncFontIndex_data() {
 void TestFontChoice::syncFontIndex() {
     QFETCH(QString, family);
     QFETCH(int, index);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings());
     fixture.Start();
     fixture.SetFontList({"Alpha", "Beta", "Alpha", "Gamma"});
     fixture.SelectFontIndex(1);
     SetFamily(fixture, family);
     fixture.SyncFontIndex();
-    QCOMPARE(fixture.font_idx(), index);
+    QCOMPARE(fixture.FontIndex(), index);
 }
 
 // Five families, each row starting from a family name and turning the wheel with Shift held.
@@ -395,15 +395,15 @@ void TestFontChoice::shiftWheelStepsOncePerNotch() {
     QFETCH(QString, family);
     QFETCH(QList<int>, deltas);
     QFETCH(QString, result);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings());
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     fixture.SetFontList({"A", "B", "C", "D", "E"});
     SetFamily(fixture, family);
     fixture.SyncFontIndex();
     for (int delta : deltas)
         ShiftWheel(form, delta);
-    QCOMPARE(fixture.LabelMain().Font().family(), result);
+    QCOMPARE(fixture.VerseLabel().Font().family(), result);
     if (result != family)
         QCOMPARE(fixture.Setting("Name"), result);
 }

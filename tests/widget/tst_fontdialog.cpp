@@ -1,5 +1,5 @@
-#include "UnitLib_Font.h"
-#include "platform/FontDialog.h"
+#include "core/FontChoice.h"
+#include "widgets/FontDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,14 +18,14 @@
 
 // What the dialog shows of its start font: the size box, the entries selected in the family,
 // size and style lists, and the colour box.
-struct TShown {
+struct ShownCase {
     QString FamilyListed, Size, SizeListed, Style, Color;
 };
 
-Q_DECLARE_METATYPE(TDialogFont)
-Q_DECLARE_METATYPE(TShown)
+Q_DECLARE_METATYPE(DialogFont)
+Q_DECLARE_METATYPE(ShownCase)
 
-char* toString(const TDialogFont& font) {
+char* toString(const DialogFont& font) {
     const QString text = QString("%1 %2pt bold=%3 italic=%4 underline=%5 strikeout=%6 color=%7")
                              .arg(font.Name)
                              .arg(font.Size)
@@ -41,9 +41,9 @@ namespace {
 
 using DialogAction = std::function<void(QDialog&)>;
 
-struct TOutcome {
+struct OutcomeCase {
     bool Confirmed;
-    TDialogFont Font;
+    DialogFont Font;
 };
 
 template <typename Widget> Widget* Control(QDialog& dialog, const char* name) {
@@ -66,23 +66,23 @@ void WhenDialogOpens(const DialogAction& action, const char* button) {
 }
 
 // The families and swatches the verse window offers.
-void Offer(TFontDialog& dialog) {
+void Offer(FontDialog& dialog) {
     dialog.Families = ListFontFamilies();
     dialog.Palette = DialogPalette();
 }
 
-TOutcome RunDialog(const TDialogFont& start, const DialogAction& action,
-                   const char* button = "OkButton", QWidget* parent = nullptr) {
+OutcomeCase RunDialog(const DialogFont& start, const DialogAction& action,
+                      const char* button = "OkButton", QWidget* parent = nullptr) {
     WhenDialogOpens(action, button);
-    TFontDialog dialog(parent);
+    FontDialog dialog(parent);
     Offer(dialog);
     dialog.Font = start;
     const bool confirmed = dialog.Execute();
     return {confirmed, dialog.Font};
 }
 
-TDialogFont StartFont(const QString& name, int size, quint32 color) {
-    TDialogFont font;
+DialogFont StartFont(const QString& name, int size, quint32 color) {
+    DialogFont font;
     font.Name = name;
     font.Size = size;
     font.Color = color;
@@ -101,8 +101,8 @@ bool AnyFontDialogLeft() {
 }
 
 // The start font as OK gives it back: a listed family spelt as installed.
-TDialogFont StartAsShown(const TDialogFont& start, const TShown& shown) {
-    TDialogFont expected = start;
+DialogFont StartAsShown(const DialogFont& start, const ShownCase& shown) {
+    DialogFont expected = start;
     if (!shown.FamilyListed.isEmpty())
         expected.Name = shown.FamilyListed;
     return expected;
@@ -160,29 +160,30 @@ void TestFontDialog::cleanup() {
 }
 
 void TestFontDialog::untouchedDialogGivesTheStartBack_data() {
-    QTest::addColumn<TDialogFont>("start");
-    QTest::addColumn<TShown>("shown");
-    const TDialogFont skyBlue = StartFont(FirstFamily, 20, 0xF0CAA6);
-    QTest::newRow("sky blue stays") << skyBlue << TShown{FirstFamily, "20", "20", "Regular", ""};
-    TDialogFont offPalette = StartFont(FirstFamily, 12, 0x123456);
+    QTest::addColumn<DialogFont>("start");
+    QTest::addColumn<ShownCase>("shown");
+    const DialogFont skyBlue = StartFont(FirstFamily, 20, 0xF0CAA6);
+    QTest::newRow("sky blue stays") << skyBlue << ShownCase{FirstFamily, "20", "20", "Regular", ""};
+    DialogFont offPalette = StartFont(FirstFamily, 12, 0x123456);
     offPalette.Bold = offPalette.Italic = offPalette.Underline = true;
     QTest::newRow("off-palette colour stays, bold italic underlined")
-        << offPalette << TShown{FirstFamily, "12", "12", "Bold Italic", ""};
-    TDialogFont red = StartFont(LastFamily, 49, 0x0000FF);
+        << offPalette << ShownCase{FirstFamily, "12", "12", "Bold Italic", ""};
+    DialogFont red = StartFont(LastFamily, 49, 0x0000FF);
     red.Bold = true;
-    QTest::newRow("size 49 is off the list") << red << TShown{LastFamily, "49", "", "Bold", "Red"};
-    TDialogFont lowerCase = StartFont(LastFamily.toLower(), 8, 0xFFFFFF);
+    QTest::newRow("size 49 is off the list")
+        << red << ShownCase{LastFamily, "49", "", "Bold", "Red"};
+    DialogFont lowerCase = StartFont(LastFamily.toLower(), 8, 0xFFFFFF);
     lowerCase.Italic = lowerCase.StrikeOut = true;
     QTest::newRow("family in other case comes back as installed")
-        << lowerCase << TShown{LastFamily, "8", "8", "Italic", "White"};
+        << lowerCase << ShownCase{LastFamily, "8", "8", "Italic", "White"};
     QTest::newRow("family not installed is kept") << StartFont("No Such Family Here", 72, 0x000000)
-                                                  << TShown{"", "72", "72", "Regular", "Black"};
+                                                  << ShownCase{"", "72", "72", "Regular", "Black"};
 }
 
 void TestFontDialog::untouchedDialogGivesTheStartBack() {
-    QFETCH(TDialogFont, start);
-    QFETCH(TShown, shown);
-    const TOutcome outcome = RunDialog(start, [&](QDialog& dialog) {
+    QFETCH(DialogFont, start);
+    QFETCH(ShownCase, shown);
+    const OutcomeCase outcome = RunDialog(start, [&](QDialog& dialog) {
         QCOMPARE(Control<QLineEdit>(dialog, "FamilyEdit")->text(), start.Name);
         QCOMPARE(SelectedText(Control<QListWidget>(dialog, "FamilyList")), shown.FamilyListed);
         QCOMPARE(Control<QLineEdit>(dialog, "SizeEdit")->text(), shown.Size);
@@ -203,10 +204,10 @@ void TestFontDialog::tabbingThroughChangesNothing_data() {
 // The keyboard visits every control twice over and OK is pressed: a list entered without a
 // chosen entry must not choose its first one.
 void TestFontDialog::tabbingThroughChangesNothing() {
-    QFETCH(TDialogFont, start);
-    QFETCH(TShown, shown);
+    QFETCH(DialogFont, start);
+    QFETCH(ShownCase, shown);
     QStringList visited;
-    const TOutcome outcome = RunDialog(start, [&](QDialog& dialog) {
+    const OutcomeCase outcome = RunDialog(start, [&](QDialog& dialog) {
         dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         for (int step = 0; step < 2 * dialog.findChildren<QWidget*>().size(); ++step) {
@@ -222,7 +223,7 @@ void TestFontDialog::tabbingThroughChangesNothing() {
 
 // Screen readers read the choice of each list and the colour box as its description.
 void TestFontDialog::choicesAreDescribed() {
-    TDialogFont start = StartFont(LastFamily, 12, 0x0000FF);
+    DialogFont start = StartFont(LastFamily, 12, 0x0000FF);
     start.Bold = true;
     QStringList described;
     RunDialog(start, [&](QDialog& dialog) {
@@ -252,7 +253,7 @@ void TestFontDialog::choosingASwatchChangesTheColor() {
     QFETCH(quint32, startColor);
     QFETCH(QString, typed);
     QFETCH(quint32, chosenColor);
-    const TOutcome outcome =
+    const OutcomeCase outcome =
         RunDialog(StartFont(FirstFamily, 20, startColor), [&](QDialog& dialog) {
             auto* colorBox = Control<QComboBox>(dialog, "ColorBox");
             QTest::keyClicks(colorBox, typed);
@@ -284,7 +285,7 @@ void TestFontDialog::typedSizeMovesTheList() {
     QFETCH(bool, okEnabled);
     QFETCH(int, size);
     const char* button = okEnabled ? "OkButton" : "CancelButton";
-    const TOutcome outcome = RunDialog(
+    const OutcomeCase outcome = RunDialog(
         StartFont(FirstFamily, 20, 0),
         [&](QDialog& dialog) {
             ClearAndType(Control<QLineEdit>(dialog, "SizeEdit"), typed);
@@ -313,7 +314,7 @@ void TestFontDialog::typedFamilyMustBeInstalled() {
     QFETCH(QString, typed);
     QFETCH(bool, okEnabled);
     QFETCH(QString, familyListed);
-    const TOutcome outcome = RunDialog(
+    const OutcomeCase outcome = RunDialog(
         StartFont(FirstFamily, 20, 0),
         [&](QDialog& dialog) {
             ClearAndType(Control<QLineEdit>(dialog, "FamilyEdit"), typed);
@@ -355,26 +356,27 @@ void TestFontDialog::sampleShowsTheVerseLook() {
 }
 
 void TestFontDialog::choicesComeBack() {
-    const TOutcome outcome = RunDialog(StartFont(FirstFamily, 20, 0xF0CAA6), [](QDialog& dialog) {
-        QTest::keyClick(Control<QListWidget>(dialog, "FamilyList"), Qt::Key_End);
-        auto* styles = Control<QListWidget>(dialog, "StyleList");
-        QTest::mouseClick(styles->viewport(), Qt::LeftButton, {},
-                          styles->visualItemRect(styles->item(3)).center());
-        QTest::keyClick(Control<QListWidget>(dialog, "SizeList"), Qt::Key_End);
-        QTest::keyClick(Control<QCheckBox>(dialog, "StrikeOutBox"), Qt::Key_Space);
-        QTest::keyClick(Control<QCheckBox>(dialog, "UnderlineBox"), Qt::Key_Space);
-        const QFont sample = Control<QWidget>(dialog, "SampleView")->font();
-        QVERIFY(sample.bold() && sample.italic() && sample.strikeOut() && sample.underline());
-    });
+    const OutcomeCase outcome =
+        RunDialog(StartFont(FirstFamily, 20, 0xF0CAA6), [](QDialog& dialog) {
+            QTest::keyClick(Control<QListWidget>(dialog, "FamilyList"), Qt::Key_End);
+            auto* styles = Control<QListWidget>(dialog, "StyleList");
+            QTest::mouseClick(styles->viewport(), Qt::LeftButton, {},
+                              styles->visualItemRect(styles->item(3)).center());
+            QTest::keyClick(Control<QListWidget>(dialog, "SizeList"), Qt::Key_End);
+            QTest::keyClick(Control<QCheckBox>(dialog, "StrikeOutBox"), Qt::Key_Space);
+            QTest::keyClick(Control<QCheckBox>(dialog, "UnderlineBox"), Qt::Key_Space);
+            const QFont sample = Control<QWidget>(dialog, "SampleView")->font();
+            QVERIFY(sample.bold() && sample.italic() && sample.strikeOut() && sample.underline());
+        });
     QVERIFY(outcome.Confirmed);
-    TDialogFont expected = StartFont(LastFamily, 72, 0xF0CAA6);
+    DialogFont expected = StartFont(LastFamily, 72, 0xF0CAA6);
     expected.Bold = expected.Italic = expected.Underline = expected.StrikeOut = true;
     QCOMPARE(outcome.Font, expected);
 }
 
 void TestFontDialog::cancelKeepsTheFont() {
-    const TDialogFont start = StartFont(FirstFamily, 20, 0xF0CAA6);
-    const TOutcome outcome = RunDialog(
+    const DialogFont start = StartFont(FirstFamily, 20, 0xF0CAA6);
+    const OutcomeCase outcome = RunDialog(
         start,
         [](QDialog& dialog) {
             QTest::keyClick(Control<QListWidget>(dialog, "FamilyList"), Qt::Key_End);
@@ -395,11 +397,11 @@ void TestFontDialog::answerReplacesTheWindow_data() {
 
 void TestFontDialog::answerReplacesTheWindow() {
     QFETCH(bool, confirm);
-    const TDialogFont start = StartFont("Serif", 49, 0xF0CAA6);
-    TDialogFont answered = StartFont("Mono", 12, 0x0000FF);
+    const DialogFont start = StartFont("Serif", 49, 0xF0CAA6);
+    DialogFont answered = StartFont("Mono", 12, 0x0000FF);
     answered.StrikeOut = true;
-    TDialogFont seen;
-    SetFontDialogAnswer([&](TDialogFont& font) {
+    DialogFont seen;
+    SetFontDialogAnswer([&](DialogFont& font) {
         seen = font;
         font = answered;
         return confirm;
@@ -413,7 +415,7 @@ void TestFontDialog::answerReplacesTheWindow() {
         QApplication::activeModalWidget()->close();
     });
     watch.start(0);
-    TFontDialog dialog;
+    FontDialog dialog;
     dialog.Font = start;
     QCOMPARE(dialog.Execute(), confirm);
     QVERIFY(!windowOpened);
@@ -445,7 +447,7 @@ void TestFontDialog::toolWindowSurvivesTheDialog() {
         if (closedByWindow)
             dialog.windowHandle()->close();
     };
-    TOutcome outcome{};
+    OutcomeCase outcome{};
     // Qt decides about quitting only while its main loop runs, so the dialog runs inside it.
     QTimer::singleShot(0, [&] {
         outcome = RunDialog(StartFont(FirstFamily, 20, 0), inspectAndClose,
@@ -463,7 +465,7 @@ void TestFontDialog::toolWindowSurvivesTheDialog() {
 void TestFontDialog::parentClosedWhileOpenCancels() {
     auto* tool = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint);
     tool->show();
-    const TOutcome outcome = RunDialog(
+    const OutcomeCase outcome = RunDialog(
         StartFont(FirstFamily, 20, 0), [tool](QDialog&) { tool->deleteLater(); }, nullptr, tool);
     QVERIFY(!outcome.Confirmed);
     QVERIFY(!AnyFontDialogLeft());

@@ -1,6 +1,6 @@
-#include "FormFixture.h"
 #include "GestureFixture.h"
-#include "UnitHint_Records.h"
+#include "VerseWindowFixture.h"
+#include "core/Hints.h"
 #include "platform/IniFile.h"
 
 #include <QWheelEvent>
@@ -11,7 +11,7 @@ namespace {
 
 const QPoint PressPoint(10, 10);
 
-void SendWheel(TFormMain& form, QPoint angleDelta, Qt::KeyboardModifiers modifiers,
+void SendWheel(VerseWindow& form, QPoint angleDelta, Qt::KeyboardModifiers modifiers,
                Qt::MouseButtons buttons) {
     QWheelEvent event(PressPoint, form.mapToGlobal(PressPoint), {}, angleDelta, buttons, modifiers,
                       Qt::NoScrollPhase, false);
@@ -19,7 +19,7 @@ void SendWheel(TFormMain& form, QPoint angleDelta, Qt::KeyboardModifiers modifie
 }
 
 // A move with the left button down, as the window system reports it during a drag.
-void DragTo(TFormMain& form, QPoint at) {
+void DragTo(VerseWindow& form, QPoint at) {
     QMouseEvent event(QEvent::MouseMove, at, form.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(&form, &event);
@@ -97,9 +97,9 @@ void TestGestures::clickTable() {
     QFETCH(bool, clickHintRetired);
     QFETCH(bool, menuOpened);
     QFETCH(bool, listsSwapped);
-    TFormFixture fixture;
-    TFormMain& form = StartSettled(fixture, OrderedPreset());
-    QCOMPARE(VerseList.Position, 2);
+    VerseWindowFixture fixture;
+    VerseWindow& form = StartSettled(fixture, OrderedPreset());
+    QCOMPARE(Verses.Position, 2);
     fixture.ResumeTimerCount(7);
     QGuiApplication::clipboard()->setText(Untouched);
     QVERIFY(QFile::remove(fixture.SettingsFile()));
@@ -110,30 +110,30 @@ void TestGestures::clickTable() {
     QVERIFY(!QFile::exists(fixture.SettingsFile()));
     QTest::mouseRelease(&form, button, modifiers, PressPoint);
 
-    QCOMPARE(VerseList.Position, position);
+    QCOMPARE(Verses.Position, position);
     QCOMPARE(Clipboard(), clipboard);
-    QCOMPARE(fixture.nTimer(), timerRestarted ? 0 : 7);
+    QCOMPARE(fixture.TimerCount(), timerRestarted ? 0 : 7);
     QCOMPARE(HintClick.Enable, !clickHintRetired);
     QCOMPARE(fixture.MenuPoints.size(), menuOpened ? 1 : 0);
     QCOMPARE(HintMenu.Enable, !menuOpened);
-    QCOMPARE(fixture.FileList(), listsSwapped ? OneVerseList() : OrderedList());
-    QCOMPARE(fixture.PrevList(), listsSwapped ? OrderedList() : OneVerseList());
-    QVERIFY(!fixture.Semaphore());
+    QCOMPARE(fixture.ListPath(), listsSwapped ? OneVerseList() : OrderedList());
+    QCOMPARE(fixture.PreviousListPath(), listsSwapped ? OrderedList() : OneVerseList());
+    QVERIFY(!fixture.PressedOnPanel());
     QCOMPARE(fixture.Setting("Position"), QString::number(position));
-    QCOMPARE(fixture.Setting("FileList"), fixture.FileList());
+    QCOMPARE(fixture.Setting("FileList"), fixture.ListPath());
     if (held != Qt::NoButton)
         QTest::mouseRelease(&form, held, {}, PressPoint);
 }
 
 void TestGestures::middleClickTwiceSwapsBack() {
-    TFormFixture fixture;
-    TFormMain& form = StartSettled(fixture, OrderedPreset());
+    VerseWindowFixture fixture;
+    VerseWindow& form = StartSettled(fixture, OrderedPreset());
     QTest::mouseClick(&form, Qt::MiddleButton, {}, PressPoint);
-    QCOMPARE(QString(fixture.LabelMain().Text()), QString("Jesus wept."));
+    QCOMPARE(QString(fixture.VerseLabel().Text()), QString("Jesus wept."));
     QTest::mouseClick(&form, Qt::MiddleButton, {}, PressPoint);
-    QCOMPARE(fixture.FileList(), OrderedList());
-    QCOMPARE(fixture.PrevList(), OneVerseList());
-    QCOMPARE(VerseList.Count(), 4);
+    QCOMPARE(fixture.ListPath(), OrderedList());
+    QCOMPARE(fixture.PreviousListPath(), OneVerseList());
+    QCOMPARE(Verses.Count(), 4);
 }
 
 void TestGestures::menuPlacement_data() {
@@ -150,9 +150,9 @@ void TestGestures::menuPlacement() {
     QFETCH(int, top);
     QFETCH(QPoint, pointer);
     QFETCH(QPoint, corner);
-    TFormFixture fixture;
-    TFormMain& form = StartSettled(fixture, {"[App]", "Left=100", "Top=" + QString::number(top),
-                                             "[Options]", "FileList=" + OneVerseList()});
+    VerseWindowFixture fixture;
+    VerseWindow& form = StartSettled(fixture, {"[App]", "Left=100", "Top=" + QString::number(top),
+                                               "[Options]", "FileList=" + OneVerseList()});
     QCOMPARE(QPoint(fixture.Left(), fixture.Top()), QPoint(100, top));
     QTest::mouseClick(&form, Qt::RightButton, {}, pointer);
     QCOMPARE(fixture.MenuPoints, QList<QPoint>{corner});
@@ -184,17 +184,17 @@ void TestGestures::releaseWithoutPressOnPanel() {
     QFETCH(int, position);
     QFETCH(int, menus);
     QFETCH(QString, fileList);
-    TFormFixture fixture;
-    TFormMain& form = StartSettled(fixture, OrderedPreset());
+    VerseWindowFixture fixture;
+    VerseWindow& form = StartSettled(fixture, OrderedPreset());
     QTest::mouseClick(&form, Qt::LeftButton, Qt::ShiftModifier, PressPoint);
-    QVERIFY(!fixture.Semaphore());
+    QVERIFY(!fixture.PressedOnPanel());
     if (movedSincePress)
         fixture.SetLeft(fixture.Left() - 30);
     QVERIFY(QFile::remove(fixture.SettingsFile()));
     QTest::mouseRelease(&form, button, modifiers, PressPoint);
-    QCOMPARE(VerseList.Position, position);
+    QCOMPARE(Verses.Position, position);
     QCOMPARE(fixture.MenuPoints.size(), menus);
-    QCOMPARE(fixture.FileList(), fileList);
+    QCOMPARE(fixture.ListPath(), fileList);
     QCOMPARE(fixture.Setting("Left"), QString::number(fixture.Left()));
 }
 
@@ -215,8 +215,8 @@ void TestGestures::dragMovesWithoutClicking() {
     QFETCH(int, steps);
     QFETCH(bool, pressOnPanel);
     QFETCH(QPoint, moved);
-    TFormFixture fixture;
-    TFormMain& form = StartSettled(fixture, OrderedPreset());
+    VerseWindowFixture fixture;
+    VerseWindow& form = StartSettled(fixture, OrderedPreset());
     const QPoint start(fixture.Left(), fixture.Top());
     QVERIFY(QFile::remove(fixture.SettingsFile()));
     if (pressOnPanel)
@@ -225,7 +225,7 @@ void TestGestures::dragMovesWithoutClicking() {
         DragTo(form, PressPoint + step);
     QTest::mouseRelease(&form, Qt::LeftButton, {}, PressPoint + step);
     QCOMPARE(QPoint(fixture.Left(), fixture.Top()), start + moved);
-    QCOMPARE(VerseList.Position, 2);
+    QCOMPARE(Verses.Position, 2);
     QVERIFY(HintClick.Enable);
     QCOMPARE(fixture.Setting("Left"), QString::number(start.x() + moved.x()));
     QCOMPARE(fixture.Setting("Top"), QString::number(start.y() + moved.y()));
@@ -235,12 +235,12 @@ void TestGestures::dragMovesWithoutClicking() {
 
 // Qt turns the second press into a double-click event; it still counts as a press.
 void TestGestures::doubleClickAdvancesTwice() {
-    TFormFixture fixture;
-    TFormMain& form = StartSettled(fixture, OrderedPreset());
+    VerseWindowFixture fixture;
+    VerseWindow& form = StartSettled(fixture, OrderedPreset());
     QTest::mouseClick(&form, Qt::LeftButton, {}, PressPoint);
     QTest::mouseDClick(&form, Qt::LeftButton, {}, PressPoint);
     QTest::mouseRelease(&form, Qt::LeftButton, {}, PressPoint);
-    QCOMPARE(VerseList.Position, 0);
+    QCOMPARE(Verses.Position, 0);
     QCOMPARE(fixture.Setting("Position"), QString("0"));
 }
 
@@ -308,20 +308,20 @@ void TestGestures::wheel() {
     QFETCH(double, size);
     QFETCH(int, width);
     QFETCH(bool, written);
-    TFormFixture fixture;
-    TFormMain& form = StartSettled(fixture, OrderedPreset() + preset);
+    VerseWindowFixture fixture;
+    VerseWindow& form = StartSettled(fixture, OrderedPreset() + preset);
     QVERIFY(QFile::remove(fixture.SettingsFile()));
     for (const QPoint& delta : deltas)
         SendWheel(form, delta, modifiers, buttons);
-    QVERIFY(qAbs(fixture.ShapeOpacity() - opacity) < 1e-6f);
-    QVERIFY(qAbs(fixture.LabelMain().Font().pointSizeF() - size) < 1e-5);
-    QCOMPARE(fixture.ShapeWidth(), width);
+    QVERIFY(qAbs(fixture.Opacity() - opacity) < 1e-6f);
+    QVERIFY(qAbs(fixture.VerseLabel().Font().pointSizeF() - size) < 1e-5);
+    QCOMPARE(fixture.PanelWidth(), width);
     QCOMPARE(QFile::exists(fixture.SettingsFile()), written);
     if (!written)
         return;
-    const TIniFile saved(fixture.SettingsFile());
-    QCOMPARE(saved.ReadFloat("Options", "Opacity", -1), double(fixture.ShapeOpacity()));
-    QCOMPARE(saved.ReadFloat("Font", "Size", -1), fixture.LabelMain().Font().pointSizeF());
+    const IniFile saved(fixture.SettingsFile());
+    QCOMPARE(saved.ReadFloat("Options", "Opacity", -1), double(fixture.Opacity()));
+    QCOMPARE(saved.ReadFloat("Font", "Size", -1), fixture.VerseLabel().Font().pointSizeF());
     QCOMPARE(saved.ReadInteger("Options", "Width", -1), width);
 }
 

@@ -1,5 +1,5 @@
-#include "FormFixture.h"
-#include "UnitLib.h"
+#include "VerseWindowFixture.h"
+#include "core/Numbers.h"
 #include "platform/IniFile.h"
 
 #include <QElapsedTimer>
@@ -15,7 +15,7 @@ constexpr int Earliest(int intervalMs) {
 }
 
 QStringList Preset(const QStringList& extra = {}) {
-    return QStringList{"[Options]", "FileList=" + TFormFixture::Fixture("lists/ordered.txt"),
+    return QStringList{"[Options]", "FileList=" + VerseWindowFixture::Fixture("lists/ordered.txt"),
                        "Random=0", "Localization=none", "Timer=0"} +
            extra;
 }
@@ -31,9 +31,9 @@ QString ShownHint() {
 
 // Closes the verse window as the user would and starts the program again on the same
 // settings folder.
-TFormFixture& Restart(TFormFixture& fixture) {
+VerseWindowFixture& Restart(VerseWindowFixture& fixture) {
     fixture.Main->close();
-    fixture.Hint.reset();
+    fixture.Bubble.reset();
     fixture.About.reset();
     fixture.Main.reset();
     fixture.Start();
@@ -41,22 +41,22 @@ TFormFixture& Restart(TFormFixture& fixture) {
 }
 
 // A press and release in the middle of the panel, the way the user clicks.
-void ClickPanel(TFormMain& form, Qt::MouseButton button, Qt::KeyboardModifiers keys = {}) {
+void ClickPanel(VerseWindow& form, Qt::MouseButton button, Qt::KeyboardModifiers keys = {}) {
     QTest::mouseClick(&form, button, keys, form.rect().center());
     QCoreApplication::processEvents();
 }
 
 // What the start-up timer showed: waits past its tick.
-QString StartHint(TFormFixture& fixture) {
-    if (!QTest::qWaitFor([&] { return !fixture.TimerHint().isActive(); }, StartHintMs * 3))
+QString StartHint(VerseWindowFixture& fixture) {
+    if (!QTest::qWaitFor([&] { return !fixture.HintTimer().isActive(); }, StartHintMs * 3))
         return "<the start-up timer did not tick>";
     QCoreApplication::processEvents();
     return ShownHint();
 }
 
 // A key of section Hints as saved; the empty string when it is not there.
-QString SavedHint(const TFormFixture& fixture, const QString& key) {
-    return TIniFile(fixture.SettingsFile()).ReadString("Hints", key, QString());
+QString SavedHint(const VerseWindowFixture& fixture, const QString& key) {
+    return IniFile(fixture.SettingsFile()).ReadString("Hints", key, QString());
 }
 
 QByteArray FileBytes(const QString& fileName) {
@@ -65,7 +65,7 @@ QByteArray FileBytes(const QString& fileName) {
 }
 
 // Records, in order, the showing of the bubble and the raising of the verse window.
-class TOrderRecorder : public QObject {
+class OrderRecorder : public QObject {
 public:
     QStringList Seen;
 
@@ -110,7 +110,7 @@ void TestHints::cleanup() {
 
 // Showing a start-up hint retires nothing, so the settings file stays as it was.
 void TestHints::clickHintOneSecondAfterStart() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Preset());
     const QByteArray before = FileBytes(fixture.SettingsFile());
     QElapsedTimer clock;
@@ -120,7 +120,7 @@ void TestHints::clickHintOneSecondAfterStart() {
     QVERIFY2(clock.elapsed() >= Earliest(StartHintMs),
              qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(ShownHint(), QString("HintClick"));
-    QVERIFY(!fixture.TimerHint().isActive());
+    QVERIFY(!fixture.HintTimer().isActive());
     QCOMPARE(FileBytes(fixture.SettingsFile()), before);
 }
 
@@ -137,9 +137,9 @@ void TestHints::startHintAcrossRestart_data() {
 void TestHints::startHintAcrossRestart() {
     QFETCH(QStringList, gestures);
     QFETCH(QString, nextStart);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Preset());
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     QCOMPARE(StartHint(fixture), QString("HintClick"));
     for (const QString& gesture : gestures) {
         const Qt::MouseButton button = gesture.endsWith("right") ? Qt::RightButton : Qt::LeftButton;
@@ -164,12 +164,12 @@ void TestHints::onceHintsShowOnceInTheProgramsLife() {
     QFETCH(QString, command);
     QFETCH(QString, settingsKey);
     QFETCH(QString, text);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Preset(NoStartHints));
     SetOpenFileAnswer([](const QString&, const QString&) {
-        return TFormFixture::Fixture("lists/notes-short.txt");
+        return VerseWindowFixture::Fixture("lists/notes-short.txt");
     });
-    const auto run = [&](TFormFixture& fixture) {
+    const auto run = [&](VerseWindowFixture& fixture) {
         FormHint->close();
         fixture.MenuItem(command == "List" ? "MenuItemList" : "MenuItemTransparent")->trigger();
         return ShownHint();
@@ -194,10 +194,10 @@ void TestHints::fontHintsComeInOrder_data() {
 void TestHints::fontHintsComeInOrder() {
     QFETCH(QList<bool>, accepted);
     QFETCH(QStringList, shown);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Preset(NoStartHints));
-    const auto runFontDialog = [](TFormFixture& fixture, bool ok) {
-        SetFontDialogAnswer([ok](TDialogFont&) { return ok; });
+    const auto runFontDialog = [](VerseWindowFixture& fixture, bool ok) {
+        SetFontDialogAnswer([ok](DialogFont&) { return ok; });
         FormHint->close();
         fixture.MenuItem("MenuItemFont")->trigger();
         return ShownHint();
@@ -213,7 +213,7 @@ void TestHints::fontHintsComeInOrder() {
 }
 
 void TestHints::bubbleIsAFramelessToolWindow() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Preset(NoStartHints));
     fixture.Start();
     QCOMPARE(FormHint->windowTitle(), QString(" Help"));
@@ -244,16 +244,16 @@ void TestHints::bubbleSizeAndPlace() {
     QFETCH(int, verseTop);
     QFETCH(QString, text);
     QFETCH(bool, below);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Preset(NoStartHints +
                           QStringList{"[App]", "Left=300", "Top=" + QString::number(verseTop)}));
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     QCOMPARE(fixture.Top(), verseTop);
-    THint hint{text, true, false};
+    Hint hint{text, true, false};
 
     fixture.ShowHintBubble(hint);
 
-    const TAutoLabel& label = FormHint->LabelMain;
+    const AutoLabel& label = FormHint->LabelMain;
     QVERIFY(FormHint->isVisible());
     QCOMPARE(QString(label.Text()).replace('\n', ' '), text);
     QCOMPARE(label.Position(), QPointF(56, 24));
@@ -269,7 +269,7 @@ void TestHints::bubbleSizeAndPlace() {
 
 // The label is emptied and the timer stopped as the bubble closes.
 void TestHints::bubbleClosesAfterThreeSeconds() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Preset(NoStartHints));
     fixture.Start();
     QElapsedTimer clock;
@@ -296,10 +296,10 @@ void TestHints::clickOnBubble_data() {
 void TestHints::clickOnBubble() {
     QFETCH(QString, spot);
     QFETCH(bool, closes);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Preset(NoStartHints));
     fixture.Start();
-    THint hint{"Click me", true, false};
+    Hint hint{"Click me", true, false};
     fixture.ShowHintBubble(hint);
     QVERIFY(QTest::qWaitForWindowExposed(FormHint));
     const QPoint text = FormHint->LabelMain.Position().toPoint() + QPoint(4, 8);
@@ -319,11 +319,11 @@ void TestHints::clickOnBubble() {
 // A second hint replaces the text but the bubble still closes three seconds after the first.
 // The close timer is a coarse one, which may fire up to 5% of its interval late.
 void TestHints::secondShowDoesNotRestartTheCloseTimer() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Preset(NoStartHints));
     fixture.Start();
-    THint first{"First hint", true, false};
-    THint second{"Second hint", true, false};
+    Hint first{"First hint", true, false};
+    Hint second{"Second hint", true, false};
     fixture.ShowHintBubble(first);
     QTest::qWait(1000);
     fixture.ShowHintBubble(second);
@@ -333,13 +333,13 @@ void TestHints::secondShowDoesNotRestartTheCloseTimer() {
 }
 
 void TestHints::showingLeavesTheVerseWindowRaised() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Preset(NoStartHints));
-    TFormMain& form = fixture.Start();
-    TOrderRecorder recorder;
+    VerseWindow& form = fixture.Start();
+    OrderRecorder recorder;
     FormHint->installEventFilter(&recorder);
     form.installEventFilter(&recorder);
-    THint hint{"A hint", true, false};
+    Hint hint{"A hint", true, false};
     fixture.ShowHintBubble(hint);
     QCOMPARE(recorder.Seen, QStringList({"bubble shown", "verse window raised"}));
 }

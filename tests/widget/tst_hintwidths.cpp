@@ -1,5 +1,5 @@
-#include "UnitHint.h"
-#include "UnitLang.h"
+#include "core/LanguageFile.h"
+#include "windows/HintBubble.h"
 
 #include <QDir>
 #include <QtTest>
@@ -23,13 +23,13 @@ class TestHintWidths : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { Bubble = std::make_unique<TFormHint>(); }
+    void initTestCase() { Bubble = std::make_unique<HintBubble>(); }
     void cleanupTestCase() { Bubble.reset(); }
     void noRunWiderThanTheBubble_data();
     void noRunWiderThanTheBubble();
 
 private:
-    std::unique_ptr<TFormHint> Bubble;
+    std::unique_ptr<HintBubble> Bubble;
 };
 
 void TestHintWidths::noRunWiderThanTheBubble_data() {
@@ -46,10 +46,10 @@ void TestHintWidths::noRunWiderThanTheBubble_data() {
 void TestHintWidths::noRunWiderThanTheBubble() {
     QFETCH(QString, fileName);
     QFETCH(QString, key);
-    Bubble->Text = TLang(fileName).ReadString("interface", key, QString());
+    Bubble->Text = LanguageFile(fileName).ReadString("interface", key, QString());
     QVERIFY(!Bubble->Text.isEmpty());
     Bubble->ArrangeHint();
-    const TAutoLabel& label = Bubble->LabelMain;
+    const AutoLabel& label = Bubble->LabelMain;
     for (const QString& line : label.Lines()) {
         const double width = label.Metrics().LineWidth(line);
         QVERIFY2(width <= WrapWidth,

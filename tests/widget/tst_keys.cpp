@@ -1,6 +1,6 @@
-#include "FormFixture.h"
 #include "GestureFixture.h"
-#include "UnitHint_Records.h"
+#include "VerseWindowFixture.h"
+#include "core/Hints.h"
 #include "platform/IniFile.h"
 
 #include <QDialog>
@@ -12,8 +12,8 @@ using namespace GestureFixture;
 namespace {
 
 // Keys reach the verse window while it is the active window, as after a click on it.
-TFormMain& StartActive(TFormFixture& fixture, const QStringList& preset) {
-    TFormMain& form = StartSettled(fixture, preset);
+VerseWindow& StartActive(VerseWindowFixture& fixture, const QStringList& preset) {
+    VerseWindow& form = StartSettled(fixture, preset);
     form.activateWindow();
     if (!QTest::qWaitForWindowActive(&form))
         qWarning("the verse window did not become active");
@@ -76,23 +76,23 @@ void TestKeys::clickKeys() {
     QFETCH(bool, clickHintRetired);
     QFETCH(bool, listsSwapped);
     QFETCH(bool, written);
-    TFormFixture fixture;
-    TFormMain& form = StartActive(fixture, OrderedPreset());
-    QCOMPARE(VerseList.Position, 2);
+    VerseWindowFixture fixture;
+    VerseWindow& form = StartActive(fixture, OrderedPreset());
+    QCOMPARE(Verses.Position, 2);
     fixture.ResumeTimerCount(7);
     QGuiApplication::clipboard()->setText(Untouched);
     QVERIFY(QFile::remove(fixture.SettingsFile()));
 
     QTest::keyClick(&form, key, modifiers);
 
-    QCOMPARE(VerseList.Position, position);
+    QCOMPARE(Verses.Position, position);
     QCOMPARE(Clipboard(), clipboard);
-    QCOMPARE(fixture.nTimer(), timerRestarted ? 0 : 7);
+    QCOMPARE(fixture.TimerCount(), timerRestarted ? 0 : 7);
     QCOMPARE(HintClick.Enable, !clickHintRetired);
-    QCOMPARE(fixture.FileList(), listsSwapped ? OneVerseList() : OrderedList());
-    QCOMPARE(fixture.PrevList(), listsSwapped ? OrderedList() : OneVerseList());
+    QCOMPARE(fixture.ListPath(), listsSwapped ? OneVerseList() : OrderedList());
+    QCOMPARE(fixture.PreviousListPath(), listsSwapped ? OrderedList() : OneVerseList());
     QVERIFY(fixture.MenuPoints.isEmpty());
-    QVERIFY(!fixture.Semaphore());
+    QVERIFY(!fixture.PressedOnPanel());
     QCOMPARE(QFile::exists(fixture.SettingsFile()), written);
     if (written)
         QCOMPARE(fixture.Setting("Position"), QString::number(position));
@@ -123,8 +123,8 @@ void TestKeys::menuKeys() {
     QFETCH(int, top);
     QFETCH(QPoint, corner);
     QFETCH(bool, shiftItems);
-    TFormFixture fixture;
-    TFormMain& form = StartActive(
+    VerseWindowFixture fixture;
+    VerseWindow& form = StartActive(
         fixture, OrderedPreset() + QStringList{"[App]", "Left=100", "Top=" + QString::number(top)});
     fixture.ResumeTimerCount(7);
     QAction* chosen = nullptr;
@@ -136,10 +136,10 @@ void TestKeys::menuKeys() {
     QCOMPARE(fixture.MenuPoints, QList<QPoint>{corner});
     QCOMPARE(chosen, fixture.MenuItem("MenuItemAbout"));
     QCOMPARE(fixture.MenuItem("MenuItemLang")->isVisible(), shiftItems);
-    QCOMPARE(fixture.nTimer(), 0);
+    QCOMPARE(fixture.TimerCount(), 0);
     QVERIFY(!HintMenu.Enable);
     QCOMPARE(fixture.Setting("Menu"), QString("0"));
-    QCOMPARE(VerseList.Position, 2);
+    QCOMPARE(Verses.Position, 2);
 }
 
 void TestKeys::stepKeys_data() {
@@ -181,37 +181,37 @@ void TestKeys::stepKeys() {
     QFETCH(int, width);
     QFETCH(int, familyStep);
     QFETCH(QPoint, moved);
-    TFormFixture fixture;
-    TFormMain& form = StartActive(fixture, OrderedPreset());
+    VerseWindowFixture fixture;
+    VerseWindow& form = StartActive(fixture, OrderedPreset());
     const QPoint start(fixture.Left(), fixture.Top());
-    const qsizetype families = fixture.FontList().size();
+    const qsizetype families = fixture.FontFamilies().size();
     QVERIFY(families > 0);
     const QString family =
-        fixture.FontList().at((fixture.font_idx() + familyStep + families) % families);
-    const QString unchangedFamily = fixture.LabelMain().Font().family();
+        fixture.FontFamilies().at((fixture.FontIndex() + familyStep + families) % families);
+    const QString unchangedFamily = fixture.VerseLabel().Font().family();
     QVERIFY(QFile::remove(fixture.SettingsFile()));
 
     QTest::keyClick(&form, key, modifiers);
 
-    QVERIFY(qAbs(fixture.ShapeOpacity() - opacity) < 1e-6f);
-    QVERIFY(qAbs(fixture.LabelMain().Font().pointSizeF() - size) < 1e-5);
-    QCOMPARE(fixture.ShapeWidth(), width);
-    QCOMPARE(fixture.LabelMain().Font().family(), familyStep ? family : unchangedFamily);
+    QVERIFY(qAbs(fixture.Opacity() - opacity) < 1e-6f);
+    QVERIFY(qAbs(fixture.VerseLabel().Font().pointSizeF() - size) < 1e-5);
+    QCOMPARE(fixture.PanelWidth(), width);
+    QCOMPARE(fixture.VerseLabel().Font().family(), familyStep ? family : unchangedFamily);
     QCOMPARE(QPoint(fixture.Left(), fixture.Top()), start + moved);
-    QCOMPARE(VerseList.Position, 2);
-    const TIniFile saved(fixture.SettingsFile());
-    QCOMPARE(saved.ReadFloat("Options", "Opacity", -1), double(fixture.ShapeOpacity()));
-    QCOMPARE(saved.ReadFloat("Font", "Size", -1), fixture.LabelMain().Font().pointSizeF());
+    QCOMPARE(Verses.Position, 2);
+    const IniFile saved(fixture.SettingsFile());
+    QCOMPARE(saved.ReadFloat("Options", "Opacity", -1), double(fixture.Opacity()));
+    QCOMPARE(saved.ReadFloat("Font", "Size", -1), fixture.VerseLabel().Font().pointSizeF());
     QCOMPARE(saved.ReadInteger("Options", "Width", -1), width);
-    QCOMPARE(saved.ReadString("Font", "Name", ""), fixture.LabelMain().Font().family());
+    QCOMPARE(saved.ReadString("Font", "Name", ""), fixture.VerseLabel().Font().family());
     QCOMPARE(QPoint(saved.ReadInteger("App", "Left", -1), saved.ReadInteger("App", "Top", -1)),
              start + moved);
 }
 
 // Nothing is grabbed: a key pressed while another window is active is that window's.
 void TestKeys::inactiveWindowTakesNoKeys() {
-    TFormFixture fixture;
-    TFormMain& form = StartActive(fixture, OrderedPreset());
+    VerseWindowFixture fixture;
+    VerseWindow& form = StartActive(fixture, OrderedPreset());
     QWidget other;
     other.show();
     other.activateWindow();
@@ -219,7 +219,7 @@ void TestKeys::inactiveWindowTakesNoKeys() {
     QVERIFY(QFile::remove(fixture.SettingsFile()));
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Left, Qt::Key_M, Qt::Key_Up, Qt::Key_Menu})
         QTest::keyClick(&form, key);
-    QCOMPARE(VerseList.Position, 2);
+    QCOMPARE(Verses.Position, 2);
     QVERIFY(fixture.MenuPoints.isEmpty());
     QVERIFY(!QFile::exists(fixture.SettingsFile()));
 }
@@ -227,15 +227,15 @@ void TestKeys::inactiveWindowTakesNoKeys() {
 // A key while a button is down on the panel would end that gesture early; the pointer's
 // gesture goes on as if the key had not been pressed.
 void TestKeys::keyWaitsForPointerRelease() {
-    TFormFixture fixture;
-    TFormMain& form = StartActive(fixture, OrderedPreset());
+    VerseWindowFixture fixture;
+    VerseWindow& form = StartActive(fixture, OrderedPreset());
     const QPoint at(10, 10);
     QTest::mousePress(&form, Qt::LeftButton, {}, at);
     QTest::keyClick(&form, Qt::Key_Space);
-    QCOMPARE(VerseList.Position, 2);
-    QVERIFY(fixture.Semaphore());
+    QCOMPARE(Verses.Position, 2);
+    QVERIFY(fixture.PressedOnPanel());
     QTest::mouseRelease(&form, Qt::LeftButton, {}, at);
-    QCOMPARE(VerseList.Position, 3);
+    QCOMPARE(Verses.Position, 3);
 }
 
 void TestKeys::keyboardComesBackAfterDialogs_data() {
@@ -248,8 +248,8 @@ void TestKeys::keyboardComesBackAfterDialogs_data() {
 // takes it back, and the keys work at once.
 void TestKeys::keyboardComesBackAfterDialogs() {
     QFETCH(bool, message);
-    TFormFixture fixture;
-    TFormMain& form = StartActive(fixture, OrderedPreset());
+    VerseWindowFixture fixture;
+    VerseWindow& form = StartActive(fixture, OrderedPreset());
     QWidget other;
     std::unique_ptr<QDialog> dialog(message ? new QMessageBox(&form) : new QDialog(&form));
     QTimer::singleShot(0, dialog.get(), [&] {
@@ -263,7 +263,7 @@ void TestKeys::keyboardComesBackAfterDialogs() {
     QTRY_VERIFY(form.isActiveWindow());
     QTRY_VERIFY(form.hasFocus());
     QTest::keyClick(&form, Qt::Key_Space);
-    QCOMPARE(VerseList.Position, 3);
+    QCOMPARE(Verses.Position, 3);
 }
 
 QTEST_MAIN(TestKeys)

@@ -1,5 +1,5 @@
-#include "FormFixture.h"
-#include "UnitLib.h"
+#include "VerseWindowFixture.h"
+#include "core/ProgramFolders.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,13 +19,13 @@
 namespace {
 
 // A menu item, the key its caption is read by and the text the program puts before it.
-struct TCaption {
+struct CaptionCase {
     const char* Item;
     const char* Key;
     const char* Prefix;
 };
 
-const TCaption Captions[] = {
+const CaptionCase Captions[] = {
     {"MenuItemAbout", "About", ""},         {"MenuItemCopy", "Copy", ""},
     {"MenuItemList", "List", ""},           {"MenuItemFont", "Font", ""},
     {"MenuItemExit", "Exit", ""},           {"MenuItemTransparent", "Transparent", ""},
@@ -41,27 +41,27 @@ const TCaption Captions[] = {
 const QString NoLanguage = QStringLiteral("none");
 
 QString ShippedFile(const QString& language) {
-    return ExeDir() + "localization/" + language + ".lng";
+    return ProgramFolder() + "localization/" + language + ".lng";
 }
 
 // The caption as the shipped file of the language gives it, read apart from the program.
-QString ShippedCaption(const QString& language, const TCaption& caption) {
-    const TLang lang(ShippedFile(language));
+QString ShippedCaption(const QString& language, const CaptionCase& caption) {
+    const LanguageFile lang(ShippedFile(language));
     return caption.Prefix + lang.ReadString("interface", caption.Key, caption.Key);
 }
 
-QStringList StartIn(TFormFixture& fixture, const QString& language) {
-    fixture.Preset({"[Options]", "FileList=" + TFormFixture::Fixture("lists/ordered.txt"),
+QStringList StartIn(VerseWindowFixture& fixture, const QString& language) {
+    fixture.Preset({"[Options]", "FileList=" + VerseWindowFixture::Fixture("lists/ordered.txt"),
                     "Localization=" + language, "Timer=0", "[Hints]", "Click=0", "Menu=0"});
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     QStringList captions;
-    for (const TCaption& caption : Captions)
+    for (const CaptionCase& caption : Captions)
         captions << form.findChild<QAction*>(caption.Item)->text();
     return captions;
 }
 
 // Chooses a shipped language file with the Localization command, as the user does.
-void ChooseLanguage(TFormMain& form, const QString& language) {
+void ChooseLanguage(VerseWindow& form, const QString& language) {
     SetOpenFileAnswer([=](const QString&, const QString&) { return ShippedFile(language); });
     form.findChild<QAction*>("MenuItemLang")->trigger();
     SetOpenFileAnswer([](const QString&, const QString&) { return QString(); });
@@ -69,7 +69,7 @@ void ChooseLanguage(TFormMain& form, const QString& language) {
 
 // Opens the real font dialog, reads one of its texts and cancels it.
 using DialogReader = std::function<QString(QDialog&)>;
-QString ReadFontDialog(TFormMain& form, const DialogReader& read) {
+QString ReadFontDialog(VerseWindow& form, const DialogReader& read) {
     SetFontDialogAnswer(nullptr);
     QString text = "<no font dialog>";
     QTimer::singleShot(0, [&] {
@@ -83,7 +83,7 @@ QString ReadFontDialog(TFormMain& form, const DialogReader& read) {
 }
 
 // The filter a file chooser is opened with; the chooser is cancelled.
-QString ChooserFilter(TFormMain& form, const char* item) {
+QString ChooserFilter(VerseWindow& form, const char* item) {
     QString asked;
     SetOpenFileAnswer([&](const QString&, const QString& filter) {
         asked = filter;
@@ -106,33 +106,33 @@ QString CaptionFor(QDialog& dialog, const char* buddy) {
 }
 
 // One text of each kind that the language file gives our dialogs, as the user meets it.
-const std::map<QString, std::function<QString(TFormMain&)>> DialogTexts = {
+const std::map<QString, std::function<QString(VerseWindow&)>> DialogTexts = {
     {"font caption",
-     [](TFormMain& form) {
+     [](VerseWindow& form) {
          return ReadFontDialog(form, [](QDialog& d) { return CaptionFor(d, "FamilyEdit"); });
      }},
     {"style",
-     [](TFormMain& form) {
+     [](VerseWindow& form) {
          return ReadFontDialog(form, [](QDialog& d) {
              return d.findChild<QListWidget*>("StyleList")->item(2)->text();
          });
      }},
     {"colour",
-     [](TFormMain& form) {
+     [](VerseWindow& form) {
          return ReadFontDialog(
              form, [](QDialog& d) { return d.findChild<QComboBox*>("ColorBox")->itemText(9); });
      }},
     {"OK",
-     [](TFormMain& form) {
+     [](VerseWindow& form) {
          return ReadFontDialog(form, [](QDialog& d) { return TextOf<QPushButton>(d, "OkButton"); });
      }},
     {"Cancel",
-     [](TFormMain& form) {
+     [](VerseWindow& form) {
          return ReadFontDialog(form,
                                [](QDialog& d) { return TextOf<QPushButton>(d, "CancelButton"); });
      }},
-    {"list filter", [](TFormMain& form) { return ChooserFilter(form, "MenuItemList"); }},
-    {"language filter", [](TFormMain& form) { return ChooserFilter(form, "MenuItemLang"); }},
+    {"list filter", [](VerseWindow& form) { return ChooserFilter(form, "MenuItemList"); }},
+    {"language filter", [](VerseWindow& form) { return ChooserFilter(form, "MenuItemLang"); }},
 };
 
 // The verse list that opens like a file but cannot be read.
@@ -140,7 +140,7 @@ const QString UnreadableList = QStringLiteral("/proc/self/mem");
 
 QStringList ShippedCaptions(const QString& language) {
     QStringList captions;
-    for (const TCaption& caption : Captions)
+    for (const CaptionCase& caption : Captions)
         captions << ShippedCaption(language, caption);
     return captions;
 }
@@ -184,7 +184,7 @@ void TestLocalize::captionsWithoutLanguageFile_data() {
 void TestLocalize::captionsWithoutLanguageFile() {
     QFETCH(int, index);
     QFETCH(QString, caption);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     QCOMPARE(StartIn(fixture, NoLanguage).at(index), caption);
 }
 
@@ -198,9 +198,9 @@ void TestLocalize::captionsFromRussianFile_data() {
 void TestLocalize::captionsFromRussianFile() {
     QFETCH(int, index);
     QFETCH(QString, caption);
-    const TCaption& row = Captions[index];
+    const CaptionCase& row = Captions[index];
     QVERIFY2(caption != QString(row.Prefix) + row.Key, "russian.lng does not translate the key");
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     QCOMPARE(StartIn(fixture, "russian").at(index), caption);
 }
 
@@ -209,9 +209,9 @@ void TestLocalize::languageChoice_data() {
     QTest::addColumn<QString>("language");
     QTest::newRow("file in the localization folder") << ShippedFile("russian") << "russian";
     QTest::newRow("same name elsewhere: the shipped file")
-        << TFormFixture::Fixture("lang/chosen/russian.lng") << "russian";
+        << VerseWindowFixture::Fixture("lang/chosen/russian.lng") << "russian";
     QTest::newRow("two dots: only the last extension dropped")
-        << TFormFixture::Fixture("lang/chosen/russian.v2.lng") << "russian.v2";
+        << VerseWindowFixture::Fixture("lang/chosen/russian.v2.lng") << "russian.v2";
     QTest::newRow("cancelled: nothing changes") << QString() << NoLanguage;
 }
 
@@ -220,9 +220,9 @@ void TestLocalize::languageChoice_data() {
 void TestLocalize::languageChoice() {
     QFETCH(QString, chosen);
     QFETCH(QString, language);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     StartIn(fixture, NoLanguage);
-    TFormMain& form = *fixture.Main;
+    VerseWindow& form = *fixture.Main;
     QStringList asked;
     SetOpenFileAnswer([&](const QString& folder, const QString& filter) {
         asked << folder << filter;
@@ -231,13 +231,13 @@ void TestLocalize::languageChoice() {
 
     fixture.MenuItem("MenuItemLang")->trigger();
 
-    QCOMPARE(asked, QStringList({ExeDir() + "localization", "language file (*.lng)"}));
+    QCOMPARE(asked, QStringList({ProgramFolder() + "localization", "language file (*.lng)"}));
     QCOMPARE(CurrentLanguage, language);
     QStringList captions;
-    for (const TCaption& caption : Captions)
+    for (const CaptionCase& caption : Captions)
         captions << form.findChild<QAction*>(caption.Item)->text();
     QCOMPARE(captions, ShippedCaptions(language));
-    const TLang lang(ShippedFile(language));
+    const LanguageFile lang(ShippedFile(language));
     QCOMPARE(HintClick.Text, lang.ReadString("interface", "HintClick", "HintClick"));
     QCOMPARE(HintOpacity.Text, lang.ReadString("interface", "HintOpacity", "HintOpacity"));
     QCOMPARE(FormHint->windowTitle(), ' ' + lang.ReadString("interface", "Help", "Help"));
@@ -286,7 +286,7 @@ void TestLocalize::dialogTextsFollowTheChosenLanguage() {
     QFETCH(QString, language);
     QFETCH(QString, item);
     QFETCH(QString, shown);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     StartIn(fixture, NoLanguage);
     ChooseLanguage(*fixture.Main, language);
     QCOMPARE(DialogTexts.at(item)(*fixture.Main), shown);
@@ -321,14 +321,14 @@ void TestLocalize::errorMessageFollowsTheChosenLanguage() {
     QFETCH(QString, beforeReason);
     if (!QFileInfo(UnreadableList).isFile())
         QSKIP("this system has no /proc/self/mem");
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     StartIn(fixture, NoLanguage);
-    TFormMain& form = *fixture.Main;
+    VerseWindow& form = *fixture.Main;
     ChooseLanguage(form, language);
     SetOpenFileAnswer([](const QString&, const QString&) { return UnreadableList; });
     form.findChild<QAction*>("MenuItemList")->trigger();
-    QCOMPARE(TFormFixture::Errors().size(), 1);
-    const QString message = TFormFixture::Errors().first();
+    QCOMPARE(VerseWindowFixture::Errors().size(), 1);
+    const QString message = VerseWindowFixture::Errors().first();
     QVERIFY2(message.startsWith(beforeReason), qPrintable(message));
     QVERIFY2(message.size() > beforeReason.size(), "no reason given");
 }
@@ -336,22 +336,22 @@ void TestLocalize::errorMessageFollowsTheChosenLanguage() {
 void TestLocalize::errorAtStartInTheSavedLanguage() {
     if (!QFileInfo(UnreadableList).isFile())
         QSKIP("this system has no /proc/self/mem");
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset({"[Options]", "FileList=" + UnreadableList, "Localization=german", "Timer=0"});
     fixture.Start();
-    QCOMPARE(TFormFixture::Errors().size(), 1);
-    const QString message = TFormFixture::Errors().first();
+    QCOMPARE(VerseWindowFixture::Errors().size(), 1);
+    const QString message = VerseWindowFixture::Errors().first();
     QVERIFY2(message.startsWith("Die Versliste „" + UnreadableList + "“"), qPrintable(message));
 }
 
 void TestLocalize::failedSaveReportedInTheChosenLanguage() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     QVERIFY(QDir().mkpath(fixture.SettingsFile()));
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     ChooseLanguage(form, "russian");
     QTest::mouseClick(&form, Qt::LeftButton, {}, form.rect().center());
-    QCOMPARE(TFormFixture::Errors().size(), 1);
-    const QString message = TFormFixture::Errors().first();
+    QCOMPARE(VerseWindowFixture::Errors().size(), 1);
+    const QString message = VerseWindowFixture::Errors().first();
     const QString fileName = QDir::toNativeSeparators(fixture.SettingsFile());
     QVERIFY2(message.startsWith("Не удаётся сохранить файл настроек «" + fileName + "»: "),
              qPrintable(message));
@@ -378,7 +378,7 @@ void TestLocalize::qtTextsFollowTheChosenLanguage_data() {
 void TestLocalize::qtTextsFollowTheChosenLanguage() {
     QFETCH(QStringList, languages);
     QFETCH(QString, fileNameCaption);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     StartIn(fixture, NoLanguage);
     for (const QString& language : languages)
         ChooseLanguage(*fixture.Main, language);
@@ -399,7 +399,7 @@ void TestLocalize::fileDialogShowsItsColumnsWhole_data() {
 // entries whole, and stays on the screen.
 void TestLocalize::fileDialogShowsItsColumnsWhole() {
     QFETCH(QString, language);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     StartIn(fixture, NoLanguage);
     ChooseLanguage(*fixture.Main, language);
     SetOpenFileAnswer(nullptr);

@@ -1,8 +1,9 @@
-#include "FormFixture.h"
-#include "UnitHint_Records.h"
-#include "UnitLib.h"
 #include "UrlCatcher.h"
-#include "WebAddresses.h"
+#include "VerseWindowFixture.h"
+#include "core/Hints.h"
+#include "core/ProgramFolders.h"
+#include "core/SystemLanguage.h"
+#include "windows/WebAddresses.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -11,7 +12,7 @@
 namespace {
 
 QString ListFixture(const QString& name) {
-    return TFormFixture::Fixture("lists/" + name);
+    return VerseWindowFixture::Fixture("lists/" + name);
 }
 
 const QString Ordered = ListFixture("ordered.txt");
@@ -28,17 +29,17 @@ QStringList Settings(const QStringList& options) {
     return lines + options + QStringList{"[Hints]", "Click=0", "Menu=0"};
 }
 
-void Click(TFormMain& form, Qt::MouseButton button, Qt::KeyboardModifiers keys = {}) {
+void Click(VerseWindow& form, Qt::MouseButton button, Qt::KeyboardModifiers keys = {}) {
     QTest::mouseClick(&form, button, keys, QPoint(10, 10));
     QCoreApplication::processEvents();
 }
 
-QString ShownVerse(const TFormFixture& fixture) {
-    return QString(fixture.LabelMain().Text()).replace('\n', ' ');
+QString ShownVerse(const VerseWindowFixture& fixture) {
+    return QString(fixture.VerseLabel().Text()).replace('\n', ' ');
 }
 
-QAction* Item(const TFormFixture& fixture, const QString& name) {
-    return fixture.PopupMenu()->findChild<QAction*>(name);
+QAction* Item(const VerseWindowFixture& fixture, const QString& name) {
+    return fixture.Menu()->findChild<QAction*>(name);
 }
 
 // Each item as its name, caption and whether it can carry a check mark.
@@ -62,7 +63,7 @@ QStringList VisibleItems(const QMenu* menu) {
 const QStringList TimerItems{"MenuItemOff",  "MenuItem10sec", "MenuItem30sec",
                              "MenuItem1min", "MenuItem30min", "MenuItem60min"};
 
-QString MarkedTimerItems(const TFormFixture& fixture) {
+QString MarkedTimerItems(const VerseWindowFixture& fixture) {
     QStringList marked;
     for (const QString& name : TimerItems)
         if (Item(fixture, name)->isChecked())
@@ -104,10 +105,10 @@ private slots:
 };
 
 void TestMenu::itemsInOrderWithKeysAsCaptions() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings({"Timer=0"}));
     fixture.Start();
-    QCOMPARE(Describe(fixture.PopupMenu()),
+    QCOMPARE(Describe(fixture.Menu()),
              QStringList({"MenuItemAbout \"About\"", "separator", "MenuItemCopy \"Copy\"",
                           "MenuItemList \"List\"", "MenuItemFont \"Font\"",
                           "MenuItemTransparent \"Transparent\" checkable",
@@ -136,9 +137,9 @@ void TestMenu::shiftShowsTwoMoreItems_data() {
 void TestMenu::shiftShowsTwoMoreItems() {
     QFETCH(Qt::KeyboardModifiers, keys);
     QFETCH(bool, shown);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings({"Timer=0"}));
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     QStringList visible;
     fixture.MenuChoice = [&](QMenu* menu) { visible = VisibleItems(menu); };
     Click(form, Qt::RightButton, keys);
@@ -167,9 +168,9 @@ void TestMenu::checkMarksFollowTheState() {
     QFETCH(QString, random);
     QFETCH(bool, transparentMark);
     QFETCH(bool, randomMark);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings({"Timer=0", "Opacity=" + opacity, "Random=" + random}));
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     fixture.MenuItem("MenuItemTransparent")->setChecked(!transparentMark);
     fixture.MenuItem("MenuItemRandom")->setChecked(!randomMark);
     Click(form, Qt::RightButton);
@@ -192,9 +193,9 @@ void TestMenu::placement_data() {
 void TestMenu::placement() {
     QFETCH(int, pointerY);
     QFETCH(int, menuY);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings({"Timer=0"}));
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     fixture.SetLeft(700);
     fixture.SetTop(pointerY - 10);
     QCOMPARE(form.pos(), QPoint(700, pointerY - 10));
@@ -213,7 +214,7 @@ void TestMenu::copyPutsTheQuote_data() {
 void TestMenu::copyPutsTheQuote() {
     QFETCH(QString, list);
     QFETCH(QString, quote);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings({"FileList=" + list, "Random=0", "Position=0", "Timer=0"}));
     fixture.Start();
     QGuiApplication::clipboard()->setText("left over");
@@ -222,7 +223,7 @@ void TestMenu::copyPutsTheQuote() {
 }
 
 void TestMenu::listSwitchesAndShowsItsHintOnce() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings({"PrevList=" + Ordered, "Random=0", "Position=0", "Timer=0"}));
     fixture.Start();
     QString answer = Second;
@@ -233,32 +234,32 @@ void TestMenu::listSwitchesAndShowsItsHintOnce() {
     });
 
     fixture.MenuItem("MenuItemList")->trigger();
-    QCOMPARE(asked, QStringList({ExeDir() + "lists", "verses (*.txt)"}));
-    QCOMPARE(fixture.FileList(), Second);
-    QCOMPARE(fixture.PrevList(), Ordered);
+    QCOMPARE(asked, QStringList({ProgramFolder() + "lists", "verses (*.txt)"}));
+    QCOMPARE(fixture.ListPath(), Second);
+    QCOMPARE(fixture.PreviousListPath(), Ordered);
     QCOMPARE(ShownVerse(fixture), QString("Rejoice evermore."));
-    QVERIFY(fixture.Hint->isVisible());
+    QVERIFY(fixture.Bubble->isVisible());
     QCOMPARE(fixture.Setting("FileList"), Second);
     QCOMPARE(fixture.Setting("List"), QString("0"));
 
     answer = Ordered;
     fixture.MenuItem("MenuItemList")->trigger();
-    QCOMPARE(fixture.FileList(), Ordered);
-    QCOMPARE(fixture.PrevList(), Second);
+    QCOMPARE(fixture.ListPath(), Ordered);
+    QCOMPARE(fixture.PreviousListPath(), Second);
     QCOMPARE(ShownVerse(fixture), OrderedSecondVerse);
     QCOMPARE(fixture.Setting("FileList"), Second);
 
     answer.clear();
     fixture.MenuItem("MenuItemList")->trigger();
-    QCOMPARE(fixture.FileList(), Ordered);
-    QCOMPARE(fixture.PrevList(), Second);
-    QVERIFY(TFormFixture::Errors().isEmpty());
+    QCOMPARE(fixture.ListPath(), Ordered);
+    QCOMPARE(fixture.PreviousListPath(), Second);
+    QVERIFY(VerseWindowFixture::Errors().isEmpty());
 }
 
 void TestMenu::transparentOnThenOffAgain() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings({"Timer=0", "Opacity=0.006"}));
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     QList<bool> marksSeen;
     fixture.MenuChoice = [&](QMenu*) {
         marksSeen << fixture.MenuItem("MenuItemTransparent")->isChecked();
@@ -266,41 +267,41 @@ void TestMenu::transparentOnThenOffAgain() {
     };
 
     Click(form, Qt::RightButton);
-    QCOMPARE(fixture.ShapeOpacity(), 0.0f);
+    QCOMPARE(fixture.Opacity(), 0.0f);
     QCOMPARE(fixture.Setting("Opacity").toFloat(), 0.0f);
     QCOMPARE(HintOpacity.Enable, false);
 
     Click(form, Qt::RightButton);
-    QCOMPARE(fixture.ShapeOpacity(), 0.05f);
+    QCOMPARE(fixture.Opacity(), 0.05f);
     QCOMPARE(fixture.Setting("Opacity").toFloat(), 0.05f);
     QCOMPARE(marksSeen, QList<bool>({false, true}));
 }
 
 void TestMenu::randomOffShowsTheFirstVerseAtOnce() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings({"Timer=0", "Random=1"}));
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     fixture.MenuItem("MenuItemRandom")->trigger();
-    QCOMPARE(VerseList.Randomly, false);
+    QCOMPARE(Verses.Randomly, false);
     QCOMPARE(fixture.MenuItem("MenuItemRandom")->isChecked(), false);
-    QCOMPARE(VerseList.Position, 0);
+    QCOMPARE(Verses.Position, 0);
     QVERIFY(ShownVerse(fixture).startsWith("For God so loved the world"));
     QCOMPARE(fixture.Setting("Random"), QString("1"));
 
     Click(form, Qt::LeftButton);
-    QCOMPARE(VerseList.Position, 1);
+    QCOMPARE(Verses.Position, 1);
     QCOMPARE(fixture.Setting("Random"), QString("0"));
     QCOMPARE(fixture.Setting("Position"), QString("1"));
 }
 
 void TestMenu::randomOnKeepsTheVerse() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings({"Timer=0", "Random=0", "Position=1"}));
     fixture.Start();
     fixture.MenuItem("MenuItemRandom")->trigger();
-    QCOMPARE(VerseList.Randomly, true);
+    QCOMPARE(Verses.Randomly, true);
     QCOMPARE(fixture.MenuItem("MenuItemRandom")->isChecked(), true);
-    QCOMPARE(VerseList.Position, 2);
+    QCOMPARE(Verses.Position, 2);
     QCoreApplication::processEvents();
     QVERIFY(ShownVerse(fixture).startsWith("Jesus wept"));
     QCOMPARE(fixture.Setting("Random"), QString("0"));
@@ -308,19 +309,19 @@ void TestMenu::randomOnKeepsTheVerse() {
 
 // The release that opened the menu saves first; the command's change comes after it.
 void TestMenu::chosenCommandRunsAfterTheReleaseSaved() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings({"Timer=0", "Random=1"}));
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     bool randomInsideTheMenu = false;
     fixture.MenuChoice = [&](QMenu*) {
         fixture.MenuItem("MenuItemRandom")->trigger();
-        randomInsideTheMenu = VerseList.Randomly;
+        randomInsideTheMenu = Verses.Randomly;
     };
     QTest::mouseClick(&form, Qt::RightButton, {}, QPoint(10, 10));
     QCOMPARE(randomInsideTheMenu, true);
     QCOMPARE(fixture.Setting("Random"), QString("1"));
     QCoreApplication::processEvents();
-    QCOMPARE(VerseList.Randomly, false);
+    QCOMPARE(Verses.Randomly, false);
     QCOMPARE(fixture.Setting("Random"), QString("1"));
 }
 
@@ -340,14 +341,14 @@ void TestMenu::timerItems() {
     QFETCH(int, preset);
     QFETCH(QString, item);
     QFETCH(int, period);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings({"Timer=" + QString::number(preset)}));
     fixture.Start();
     fixture.ResumeTimerCount(5);
-    fixture.Timer().stop();
+    fixture.AdvanceTimer().stop();
     Item(fixture, item)->trigger();
-    QCOMPARE(fixture.maxTimer(), period);
-    QCOMPARE(fixture.nTimer(), 0);
+    QCOMPARE(fixture.TimerPeriod(), period);
+    QCOMPARE(fixture.TimerCount(), 0);
     QCOMPARE(MarkedTimerItems(fixture), item);
     QCOMPARE(fixture.Setting("Timer"), QString::number(period));
 }
@@ -363,7 +364,7 @@ void TestMenu::commandsThatWriteNothing_data() {
 
 void TestMenu::commandsThatWriteNothing() {
     QFETCH(QString, item);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings({"Timer=0"}));
     fixture.Start();
     qputenv("XDG_CURRENT_DESKTOP", "NoSuchDesktop");
@@ -375,11 +376,11 @@ void TestMenu::commandsThatWriteNothing() {
 }
 
 void TestMenu::donateOpensTheDonationPage() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings({"Timer=0"}));
     fixture.Start();
     QVERIFY(!RussianSystem());
-    TUrlCatcher catcher;
+    UrlCatcher catcher;
     QVERIFY(QFile::remove(fixture.SettingsFile()));
     fixture.MenuItem("MenuItemDonate")->trigger();
     QCOMPARE(catcher.Opened, QStringList(DonatePage));
@@ -387,10 +388,10 @@ void TestMenu::donateOpensTheDonationPage() {
 }
 
 void TestMenu::exitClosesAndSaves() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings({"Timer=0", "Random=0", "Position=2"}));
-    TFormMain& form = fixture.Start();
-    QSignalSpy closed(&form, &TFormMain::Closed);
+    VerseWindow& form = fixture.Start();
+    QSignalSpy closed(&form, &VerseWindow::Closed);
     QVERIFY(QFile::remove(fixture.SettingsFile()));
     fixture.MenuItem("MenuItemExit")->trigger();
     QCOMPARE(closed.size(), 1);
@@ -400,47 +401,47 @@ void TestMenu::exitClosesAndSaves() {
 
 // The real menu, left open for a while: the verse goes on advancing behind it.
 void TestMenu::ticksGoOnWhileTheMenuIsOpen() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings({"Timer=1", "Random=0", "Position=0"}));
-    TFormMain& form = fixture.Start();
-    fixture.RunPopupMenuWith([&](QMenu* menu, QPoint at) {
+    VerseWindow& form = fixture.Start();
+    fixture.RunMenuWith([&](QMenu* menu, QPoint at) {
         QTimer::singleShot(2500, menu, &QMenu::close);
         menu->exec(at);
     });
-    const int before = VerseList.Position;
-    QSignalSpy ticks(&fixture.Timer(), &QTimer::timeout);
+    const int before = Verses.Position;
+    QSignalSpy ticks(&fixture.AdvanceTimer(), &QTimer::timeout);
     Click(form, Qt::RightButton);
     QVERIFY(ticks.size() >= 2);
-    QCOMPARE(VerseList.Position, (before + int(ticks.size())) % VerseList.Count());
+    QCOMPARE(Verses.Position, (before + int(ticks.size())) % Verses.Count());
 }
 
 void TestMenu::middleClickSwapsAndSwapsBack() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings({"PrevList=" + Second, "Timer=0", "Random=0", "Position=0"}));
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
 
     Click(form, Qt::MiddleButton);
-    QCOMPARE(fixture.FileList(), Second);
-    QCOMPARE(fixture.PrevList(), Ordered);
+    QCOMPARE(fixture.ListPath(), Second);
+    QCOMPARE(fixture.PreviousListPath(), Ordered);
     QCOMPARE(ShownVerse(fixture), QString("Rejoice evermore."));
-    QCOMPARE(fixture.LabelSign().Text(), QString("1 Thessalonians 5:16(SX)"));
+    QCOMPARE(fixture.ReferenceLabel().Text(), QString("1 Thessalonians 5:16(SX)"));
     QCOMPARE(fixture.Setting("FileList"), Second);
 
     Click(form, Qt::MiddleButton);
-    QCOMPARE(fixture.FileList(), Ordered);
-    QCOMPARE(fixture.PrevList(), Second);
+    QCOMPARE(fixture.ListPath(), Ordered);
+    QCOMPARE(fixture.PreviousListPath(), Second);
     QCOMPARE(ShownVerse(fixture), OrderedSecondVerse);
     QCOMPARE(fixture.Setting("FileList"), Ordered);
     QCOMPARE(fixture.Setting("PrevList"), Second);
 }
 
 void TestMenu::switchListTakesThePreviousListItself() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings({"PrevList=" + Second, "Timer=0", "Random=0", "Position=0"}));
     fixture.Start();
-    fixture.SwitchList(fixture.PrevList());
-    QCOMPARE(fixture.FileList(), Second);
-    QCOMPARE(fixture.PrevList(), Ordered);
+    fixture.SwitchList(fixture.PreviousListPath());
+    QCOMPARE(fixture.ListPath(), Second);
+    QCOMPARE(fixture.PreviousListPath(), Ordered);
     QCOMPARE(ShownVerse(fixture), QString("Rejoice evermore."));
 }
 
@@ -461,12 +462,12 @@ void TestMenu::ctrlClickCopies() {
     QFETCH(Qt::KeyboardModifiers, keys);
     QFETCH(int, position);
     QFETCH(QString, quote);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings({"Timer=0", "Random=0", "Position=1"}));
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     QGuiApplication::clipboard()->setText("left over");
     Click(form, Qt::LeftButton, keys);
-    QCOMPARE(VerseList.Position, position);
+    QCOMPARE(Verses.Position, position);
     QCOMPARE(QGuiApplication::clipboard()->text(), quote);
 }
 

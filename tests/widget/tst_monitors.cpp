@@ -1,5 +1,5 @@
-#include "FormFixture.h"
-#include "UnitMain_Layout.h"
+#include "VerseWindowFixture.h"
+#include "core/VerseLayout.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -36,15 +36,15 @@ void SetGeometry(QScreen* screen, QRect geometry) {
     QWindowSystemInterface::flushWindowSystemEvents();
 }
 
-const QStringList Quiet{"[Options]", "FileList=" + TFormFixture::Fixture("lists/ordered.txt"),
+const QStringList Quiet{"[Options]", "FileList=" + VerseWindowFixture::Fixture("lists/ordered.txt"),
                         "Random=0",  "Timer=0",
                         "[Hints]",   "Click=0",
                         "Menu=0"};
 
 // Counts the events of one kind that an object receives.
-class TEventCounter : public QObject {
+class EventCounter : public QObject {
 public:
-    TEventCounter(QEvent::Type type, int& count) : FType(type), FCount(count) {}
+    EventCounter(QEvent::Type type, int& count) : FType(type), FCount(count) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -106,9 +106,9 @@ void TestMonitors::placeAtStart_data() {
 void TestMonitors::placeAtStart() {
     QFETCH(QStringList, place);
     QFETCH(QPoint, placed);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(place + Quiet);
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     QCOMPARE(QPoint(fixture.Left(), fixture.Top()), placed);
     QCOMPARE(form.pos(), placed);
     QVERIFY(Primary.contains(form.geometry()));
@@ -129,12 +129,12 @@ void TestMonitors::hintByTheMonitorThatHoldsThePanel_data() {
 void TestMonitors::hintByTheMonitorThatHoldsThePanel() {
     QFETCH(QPoint, panel);
     QFETCH(bool, below);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Quiet);
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     fixture.SetLeft(panel.x());
     fixture.SetTop(panel.y());
-    THint hint{"Hint", true, false};
+    Hint hint{"Hint", true, false};
 
     fixture.ShowHintBubble(hint);
 
@@ -144,9 +144,9 @@ void TestMonitors::hintByTheMonitorThatHoldsThePanel() {
 
 // Nothing is clicked and the timer is off: only the change of monitors moves the panel.
 void TestMonitors::anotherPrimaryTakesThePanel() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Quiet);
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     QCOMPARE(form.pos(), QPoint(3446, 120));
     MakePrimary(LaptopScreen());
     QTRY_VERIFY_WITH_TIMEOUT(Laptop.contains(form.geometry()), 1000);
@@ -154,9 +154,9 @@ void TestMonitors::anotherPrimaryTakesThePanel() {
 }
 
 void TestMonitors::lowerResolutionKeepsThePanelOnIt() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(QStringList{"[App]", "Left=3600", "Top=1300"} + Quiet);
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     QVERIFY(Primary.contains(form.geometry()));
     const QRect lower(1366, 0, 1280, 720);
     SetGeometry(LargeScreen(), lower);
@@ -166,12 +166,12 @@ void TestMonitors::lowerResolutionKeepsThePanelOnIt() {
 
 // Watching the monitors costs nothing while they stay as they are: no layout, no paint.
 void TestMonitors::unchangedScreensCostNoLayout() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Quiet);
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     QTest::qWait(100);
     int paints = 0;
-    TEventCounter counter(QEvent::Paint, paints);
+    EventCounter counter(QEvent::Paint, paints);
     form.installEventFilter(&counter);
     QTest::qWait(1500);
     QCOMPARE(paints, 0);

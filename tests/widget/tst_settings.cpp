@@ -1,31 +1,31 @@
-#include "FormFixture.h"
 #include "TempFiles.h"
-#include "UnitHint_Records.h"
-#include "UnitLib.h"
+#include "VerseWindowFixture.h"
+#include "core/Hints.h"
+#include "core/SystemLanguage.h"
 #include "platform/IniFile.h"
 
 #include <QWheelEvent>
 
 namespace {
 
-struct TSetting {
+struct SettingCase {
     QString Section;
     QString Key;
     QString Value;
 };
-using TSettings = QList<TSetting>;
+using SettingsCase = QList<SettingCase>;
 
-THint* const Hints[] = {&HintClick, &HintMenu, &HintList, &HintSize, &HintFont, &HintOpacity};
+Hint* const Hints[] = {&HintClick, &HintMenu, &HintList, &HintSize, &HintFont, &HintOpacity};
 
 QString OrderedList() {
-    return TFormFixture::Fixture("lists/ordered.txt");
+    return VerseWindowFixture::Fixture("lists/ordered.txt");
 }
 QString OneVerseList() {
-    return TFormFixture::Fixture("lists/one-verse.txt");
+    return VerseWindowFixture::Fixture("lists/one-verse.txt");
 }
 
 // A hand-made file in which every value differs from its default.
-TSettings Customized() {
+SettingsCase Customized() {
     return {{"App", "Left", "100"},
             {"App", "Top", "200"},
             {"Font", "Name", "DejaVu Sans"},
@@ -51,8 +51,8 @@ TSettings Customized() {
 }
 
 // The settings with one value replaced, or the key left out when the value is null.
-TSettings WithValue(TSettings settings, const QString& section, const QString& key,
-                    const QString& value) {
+SettingsCase WithValue(SettingsCase settings, const QString& section, const QString& key,
+                       const QString& value) {
     for (qsizetype index = 0; index < settings.size(); ++index)
         if (settings[index].Section == section && settings[index].Key == key) {
             if (value.isNull())
@@ -64,10 +64,10 @@ TSettings WithValue(TSettings settings, const QString& section, const QString& k
     return settings;
 }
 
-QStringList IniLines(const TSettings& settings) {
+QStringList IniLines(const SettingsCase& settings) {
     QStringList lines;
     QString section;
-    for (const TSetting& setting : settings) {
+    for (const SettingCase& setting : settings) {
         if (setting.Section != section)
             lines << '[' + setting.Section + ']';
         section = setting.Section;
@@ -76,37 +76,37 @@ QStringList IniLines(const TSettings& settings) {
     return lines;
 }
 
-QString Saved(const TFormFixture& fixture, const QString& section, const QString& key) {
-    return TIniFile(fixture.SettingsFile()).ReadString(section, key, QString());
+QString Saved(const VerseWindowFixture& fixture, const QString& section, const QString& key) {
+    return IniFile(fixture.SettingsFile()).ReadString(section, key, QString());
 }
 
 // Closes the verse window as the user does and starts the program again, with every global
 // changed so that only what was saved can bring the values back.
-TFormMain& Restart(TFormFixture& fixture) {
+VerseWindow& Restart(VerseWindowFixture& fixture) {
     fixture.Main->close();
-    fixture.Hint.reset();
+    fixture.Bubble.reset();
     fixture.About.reset();
     fixture.Main.reset();
-    VerseList = TVerseList();
-    VerseList.Randomly = false;
+    Verses = VerseList();
+    Verses.Randomly = false;
     CurrentLanguage = "none";
-    for (THint* hint : Hints)
+    for (Hint* hint : Hints)
         hint->Enable = !hint->Enable;
     return fixture.Start();
 }
 
-void ClickPanel(TFormMain& form) {
+void ClickPanel(VerseWindow& form) {
     QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(10, 10));
 }
 
-void TurnWheel(TFormMain& form) {
+void TurnWheel(VerseWindow& form) {
     QWheelEvent event(QPointF(10, 10), form.mapToGlobal(QPointF(10, 10)), {}, {0, -120},
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&form, &event);
 }
 
-bool OnScreen(const TFormFixture& fixture) {
-    const TFormMain& form = *fixture.Main;
+bool OnScreen(const VerseWindowFixture& fixture) {
+    const VerseWindow& form = *fixture.Main;
     return fixture.Left() >= 0 && fixture.Top() >= 0 && fixture.Left() + form.width() <= 1920 &&
            fixture.Top() + form.height() <= 1080;
 }
@@ -133,29 +133,29 @@ private slots:
 };
 
 void TestSettings::firstRunDefaults() {
-    TFormFixture fixture;
-    VerseList.Randomly = false;
+    VerseWindowFixture fixture;
+    Verses.Randomly = false;
     CurrentLanguage = "none";
-    for (THint* hint : Hints)
+    for (Hint* hint : Hints)
         hint->Enable = false;
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     QVERIFY(QFileInfo(fixture.SettingsFolder()).isDir());
     QVERIFY(!QFile::exists(fixture.SettingsFile()));
     QCOMPARE(fixture.Left(), std::min(1920 - 480, 1920 - form.width()));
     QCOMPARE(fixture.Top(), 120);
-    const QFont& font = fixture.LabelMain().Font();
+    const QFont& font = fixture.VerseLabel().Font();
     QCOMPARE(font.family(), QString("Comic Sans MS"));
     QCOMPARE(font.pointSizeF(), 20.0);
     QVERIFY(!font.bold() && !font.italic() && !font.underline() && !font.strikeOut());
-    QCOMPARE(fixture.LabelMain().Color(), QRgb(0xFFFFFFFF));
-    QCOMPARE(fixture.ShapeOpacity(), 0.05f);
-    QCOMPARE(fixture.maxTimer(), 30);
-    QCOMPARE(fixture.ShapeWidth(), 13);
-    QVERIFY(VerseList.Randomly);
-    for (const THint* hint : Hints)
+    QCOMPARE(fixture.VerseLabel().Color(), QRgb(0xFFFFFFFF));
+    QCOMPARE(fixture.Opacity(), 0.05f);
+    QCOMPARE(fixture.TimerPeriod(), 30);
+    QCOMPARE(fixture.PanelWidth(), 13);
+    QVERIFY(Verses.Randomly);
+    for (const Hint* hint : Hints)
         QVERIFY(hint->Enable);
-    QCOMPARE(fixture.FileList(), DefaultVerseList());
-    QCOMPARE(fixture.PrevList(), DefaultVerseList());
+    QCOMPARE(fixture.ListPath(), DefaultVerseList());
+    QCOMPARE(fixture.PreviousListPath(), DefaultVerseList());
     QCOMPARE(CurrentLanguage, DefaultLocalization());
 }
 
@@ -163,7 +163,7 @@ void TestSettings::firstRunDefaults() {
 // clears those, and nothing else: the user's own copies beside the file stay, whatever their
 // names end in.
 void TestSettings::startRemovesLeftoversOfInterruptedSaves() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset({"[App]", "Top=200"});
     const QDir folder(fixture.SettingsFolder());
     for (const char* name : {".quillon.cfg.save-Ab3xYz", ".quillon.cfg.save-q9Z0aa",
@@ -179,8 +179,8 @@ void TestSettings::startRemovesLeftoversOfInterruptedSaves() {
 }
 
 void TestSettings::closeWritesCompleteFile() {
-    TFormFixture fixture;
-    TFormMain& form = fixture.Start();
+    VerseWindowFixture fixture;
+    VerseWindow& form = fixture.Start();
     form.close();
     QFile file(fixture.SettingsFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -200,7 +200,7 @@ void TestSettings::closeWritesCompleteFile() {
                                   "Localization=" + DefaultLocalization(),
                                   "FileList=" + DefaultVerseList(),
                                   "PrevList=" + DefaultVerseList(),
-                                  "Position=" + QString::number(VerseList.Position),
+                                  "Position=" + QString::number(Verses.Position),
                                   "Timer=30",
                                   "Width=13",
                                   "Random=1",
@@ -215,7 +215,7 @@ void TestSettings::closeWritesCompleteFile() {
 }
 
 void TestSettings::roundTripKeepsChangedValues() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset({"[Hints]", "Click=0", "Menu=0"});
     fixture.Start();
     fixture.SetLeft(300);
@@ -225,57 +225,57 @@ void TestSettings::roundTripKeepsChangedValues() {
     font.setBold(true);
     font.setItalic(true);
     font.setUnderline(true);
-    fixture.LabelMain().SetFont(font);
-    fixture.LabelMain().SetColor(0x80FF0000);
-    fixture.SetShapeOpacity(0.125);
+    fixture.VerseLabel().SetFont(font);
+    fixture.VerseLabel().SetColor(0x80FF0000);
+    fixture.SetOpacity(0.125);
     CurrentLanguage = "german";
     fixture.SwitchList(OneVerseList());
     fixture.SwitchList(OrderedList());
-    VerseList.Position = 2;
+    Verses.Position = 2;
     fixture.SetTimerPeriod(60);
-    fixture.SetShapeWidth(9);
-    VerseList.Randomly = false;
+    fixture.SetPanelWidth(9);
+    Verses.Randomly = false;
     const bool enabled[] = {false, true, false, true, false, true};
     for (int index = 0; index < 6; ++index)
         Hints[index]->Enable = enabled[index];
 
     Restart(fixture);
     QCOMPARE(QPoint(fixture.Left(), fixture.Top()), QPoint(300, 400));
-    const QFont& loaded = fixture.LabelMain().Font();
+    const QFont& loaded = fixture.VerseLabel().Font();
     QCOMPARE(loaded.family(), QString("DejaVu Serif"));
     QCOMPARE(loaded.pointSizeF(), 31.5);
     QVERIFY(loaded.bold() && loaded.italic() && loaded.underline());
-    QCOMPARE(fixture.LabelMain().Color(), QRgb(0x80FF0000));
-    QCOMPARE(fixture.ShapeOpacity(), 0.125f);
+    QCOMPARE(fixture.VerseLabel().Color(), QRgb(0x80FF0000));
+    QCOMPARE(fixture.Opacity(), 0.125f);
     QCOMPARE(CurrentLanguage, QString("german"));
-    QCOMPARE(fixture.FileList(), OrderedList());
-    QCOMPARE(fixture.PrevList(), OneVerseList());
-    QCOMPARE(VerseList.Position, 3); // the start advances once
-    QCOMPARE(fixture.maxTimer(), 60);
-    QCOMPARE(fixture.ShapeWidth(), 9);
-    QVERIFY(!VerseList.Randomly);
+    QCOMPARE(fixture.ListPath(), OrderedList());
+    QCOMPARE(fixture.PreviousListPath(), OneVerseList());
+    QCOMPARE(Verses.Position, 3); // the start advances once
+    QCOMPARE(fixture.TimerPeriod(), 60);
+    QCOMPARE(fixture.PanelWidth(), 9);
+    QVERIFY(!Verses.Randomly);
     for (int index = 0; index < 6; ++index)
         QCOMPARE(Hints[index]->Enable, enabled[index]);
 }
 
 void TestSettings::nonAsciiTextsSurviveRestart() {
-    TTempFiles files;
+    TempFiles files;
     QFile source(OrderedList());
     QVERIFY(source.open(QIODevice::ReadOnly));
     const QString list = files.Write("Псалтирь – ünïcode 詩篇.txt", source.readAll());
     const QString family = "Ñoto Sérif Ελληνικά 宋体";
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset({"[Hints]", "Click=0", "Menu=0"});
     fixture.Start();
     fixture.SwitchList(list);
-    QFont font = fixture.LabelMain().Font();
+    QFont font = fixture.VerseLabel().Font();
     font.setFamily(family);
-    fixture.LabelMain().SetFont(font);
+    fixture.VerseLabel().SetFont(font);
 
     Restart(fixture);
-    QCOMPARE(fixture.FileList(), list);
-    QCOMPARE(fixture.LabelMain().Font().family(), family);
-    QCOMPARE(VerseList.Count(), 4);
+    QCOMPARE(fixture.ListPath(), list);
+    QCOMPARE(fixture.VerseLabel().Font().family(), family);
+    QCOMPARE(Verses.Count(), 4);
 }
 
 void TestSettings::singleKeyFallsBackAlone_data() {
@@ -368,10 +368,10 @@ void TestSettings::singleKeyFallsBackAlone() {
     QFETCH(QString, key);
     QFETCH(QString, written);
     QFETCH(QString, saved);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(IniLines(WithValue(Customized(), section, key, written)));
     fixture.Start().close();
-    for (const TSetting& setting : WithValue(Customized(), section, key, saved))
+    for (const SettingCase& setting : WithValue(Customized(), section, key, saved))
         if (setting.Key != "Position")
             QCOMPARE(setting.Section + '/' + setting.Key + '=' +
                          Saved(fixture, setting.Section, setting.Key),
@@ -398,23 +398,23 @@ void TestSettings::valuesTheInterfaceNeverWrites_data() {
 
 void TestSettings::valuesTheInterfaceNeverWrites() {
     QFETCH(QStringList, lines);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(QStringList{"[Options]", "FileList=" + OrderedList(), "Random=0", "[Hints]",
                                "Click=0", "Menu=0"} +
                    lines);
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     QTest::qWait(50);
     QVERIFY(form.isVisible());
     QVERIFY(OnScreen(fixture));
-    QVERIFY(fixture.LabelMain().Font().pointSizeF() >= 1);
-    QVERIFY(VerseList.Position >= 0 && VerseList.Position < VerseList.Count());
-    const int position = VerseList.Position;
+    QVERIFY(fixture.VerseLabel().Font().pointSizeF() >= 1);
+    QVERIFY(Verses.Position >= 0 && Verses.Position < Verses.Count());
+    const int position = Verses.Position;
     ClickPanel(form);
-    QCOMPARE(VerseList.Position, (position + 1) % VerseList.Count());
-    QCOMPARE(fixture.Setting("Position"), QString::number(VerseList.Position));
+    QCOMPARE(Verses.Position, (position + 1) % Verses.Count());
+    QCOMPARE(fixture.Setting("Position"), QString::number(Verses.Position));
     QTest::qWait(50);
     QVERIFY(OnScreen(fixture));
-    QVERIFY(TFormFixture::Errors().isEmpty());
+    QVERIFY(VerseWindowFixture::Errors().isEmpty());
 }
 
 void TestSettings::failedWriteIsReportedAndRetried_data() {
@@ -425,25 +425,25 @@ void TestSettings::failedWriteIsReportedAndRetried_data() {
 
 void TestSettings::failedWriteIsReportedAndRetried() {
     QFETCH(bool, folderBelowAFile);
-    TTempFiles files;
-    TFormFixture fixture;
+    TempFiles files;
+    VerseWindowFixture fixture;
     if (folderBelowAFile)
         qputenv("XDG_CONFIG_HOME", (files.Write("plain-file", "x") + "/config").toUtf8());
     else
         QVERIFY(QDir().mkpath(fixture.SettingsFile()));
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     const QString fileName = QDir::toNativeSeparators(fixture.SettingsFileName());
     QVERIFY(form.isVisible());
-    QVERIFY(TFormFixture::Errors().isEmpty());
+    QVERIFY(VerseWindowFixture::Errors().isEmpty());
     ClickPanel(form);
-    QCOMPARE(TFormFixture::Errors().size(), 1);
-    QVERIFY2(TFormFixture::Errors().first().contains(fileName),
-             qPrintable(TFormFixture::Errors().first()));
+    QCOMPARE(VerseWindowFixture::Errors().size(), 1);
+    QVERIFY2(VerseWindowFixture::Errors().first().contains(fileName),
+             qPrintable(VerseWindowFixture::Errors().first()));
     QVERIFY(!HintClick.Enable); // the click acted before the save failed
-    QVERIFY(!fixture.Semaphore());
+    QVERIFY(!fixture.PressedOnPanel());
     TurnWheel(form);
     ClickPanel(form);
-    QCOMPARE(TFormFixture::Errors().size(), 3);
+    QCOMPARE(VerseWindowFixture::Errors().size(), 3);
     QVERIFY(form.isVisible());
 }
 
@@ -456,13 +456,13 @@ void TestSettings::menuChangeWaitsForNextMoment_data() {
 
 void TestSettings::menuChangeWaitsForNextMoment() {
     QFETCH(int, moment);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset({"[Options]", "FileList=" + OrderedList(), "Random=0", "Timer=0", "[Hints]",
                     "Click=0", "Menu=0"});
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     fixture.MenuChoice = [&fixture](QMenu*) { fixture.MenuItem("MenuItemRandom")->trigger(); };
     QTest::mouseClick(&form, Qt::RightButton, {}, QPoint(10, 10));
-    QTRY_VERIFY(VerseList.Randomly);
+    QTRY_VERIFY(Verses.Randomly);
     QCOMPARE(fixture.Setting("Random"), QString("0"));
     const std::function<void()> moments[] = {
         [&form] { ClickPanel(form); }, [&form] { TurnWheel(form); }, [&form] { form.close(); }};

@@ -1,5 +1,5 @@
-#include "FormFixture.h"
-#include "UnitList.h"
+#include "VerseWindowFixture.h"
+#include "core/VerseList.h"
 #include "platform/Termination.h"
 
 #include <QMouseEvent>
@@ -34,12 +34,12 @@ void PostClick(QWidget* target) {
 // A logout while the window system holds a pile of clicks for the program: the clicks are not
 // handled one by one (each a verse and a save) before the program ends.
 void TestSignalInput::inputQueuedWithASignalIsNotHandled() {
-    TFormFixture fixture;
-    fixture.Preset({"[Options]", "FileList=" + TFormFixture::Fixture("lists/ordered.txt"),
+    VerseWindowFixture fixture;
+    fixture.Preset({"[Options]", "FileList=" + VerseWindowFixture::Fixture("lists/ordered.txt"),
                     "Random=0", "Timer=0", "[Hints]", "Click=0", "Menu=0"});
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     EndOnTerminationSignals([&form] { form.close(); });
-    const int position = VerseList.Position;
+    const int position = Verses.Position;
     QTimer::singleShot(0, &form, [&form] {
         std::raise(SIGTERM);
         for (int click = 0; click < QueuedClicks; ++click)
@@ -48,7 +48,7 @@ void TestSignalInput::inputQueuedWithASignalIsNotHandled() {
     QTimer::singleShot(5000, &form, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!form.isVisible());
-    QCOMPARE(VerseList.Position, position);
+    QCOMPARE(Verses.Position, position);
 }
 
 QTEST_MAIN(TestSignalInput)

@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "VerseWindowFixture.h"
 #include "platform/Termination.h"
 
 #include <QTemporaryFile>
@@ -10,16 +10,16 @@
 namespace {
 
 // What the program writes to standard error while the object lives.
-class TCapturedStandardError {
+class CapturedStandardError {
 public:
-    TCapturedStandardError() {
+    CapturedStandardError() {
         if (FFile.open()) {
             std::fflush(stderr);
             FSaved = ::dup(STDERR_FILENO);
             ::dup2(FFile.handle(), STDERR_FILENO);
         }
     }
-    ~TCapturedStandardError() { Restore(); }
+    ~CapturedStandardError() { Restore(); }
 
     QStringList Lines() {
         Restore();
@@ -56,12 +56,12 @@ private slots:
 // standard error instead of a message box, and the program's event loop ends although the
 // menu's own loop was running. The second signal adds nothing.
 void TestTermination::signalInOpenMenuSavesOnceAndEnds() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     QVERIFY(QDir().mkpath(fixture.SettingsFile()));
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     EndOnTerminationSignals([&form] { form.close(); });
     bool menuReturned = false;
-    fixture.RunPopupMenuWith([&menuReturned](QMenu* menu, QPoint at) {
+    fixture.RunMenuWith([&menuReturned](QMenu* menu, QPoint at) {
         QTimer::singleShot(100, [] {
             std::raise(SIGTERM);
             std::raise(SIGHUP);
@@ -73,14 +73,14 @@ void TestTermination::signalInOpenMenuSavesOnceAndEnds() {
                        [&form] { QTest::mouseClick(&form, Qt::RightButton, {}, QPoint(10, 10)); });
     QTimer::singleShot(5000, &form, [] { QCoreApplication::exit(1); });
 
-    TCapturedStandardError standardError;
+    CapturedStandardError standardError;
     const int exitCode = QCoreApplication::exec();
     const QStringList lines = standardError.Lines();
     QCOMPARE(exitCode, 0);
     QVERIFY(menuReturned);
     QVERIFY(!form.isVisible());
     QCOMPARE(lines.filter("Cannot save the settings file").size(), 1);
-    QVERIFY(TFormFixture::Errors().isEmpty());
+    QVERIFY(VerseWindowFixture::Errors().isEmpty());
 }
 
 QTEST_MAIN(TestTermination)

@@ -1,4 +1,4 @@
-#include "FormFixture.h"
+#include "VerseWindowFixture.h"
 
 #include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
@@ -8,8 +8,8 @@ namespace {
 constexpr int SecondMs = 1000;
 constexpr int LongestSpanMs = std::numeric_limits<int>::max() / SecondMs * SecondMs;
 
-const QString Ordered = TFormFixture::Fixture("lists/ordered.txt");
-const QString Second = TFormFixture::Fixture("lists/menu-second.txt");
+const QString Ordered = VerseWindowFixture::Fixture("lists/ordered.txt");
+const QString Second = VerseWindowFixture::Fixture("lists/menu-second.txt");
 
 QStringList Settings(int period, bool startHints = false) {
     const QString hints = startHints ? "1" : "0";
@@ -70,13 +70,13 @@ void TestTimers::periodSetsTheTimer_data() {
 void TestTimers::periodSetsTheTimer() {
     QFETCH(int, period);
     QFETCH(int, intervalMs);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings(period));
     fixture.Start();
-    QCOMPARE(fixture.Timer().isActive(), intervalMs != 0);
+    QCOMPARE(fixture.AdvanceTimer().isActive(), intervalMs != 0);
     if (intervalMs != 0)
-        QCOMPARE(fixture.Timer().interval(), intervalMs);
-    QCOMPARE(fixture.nTimer(), 0);
+        QCOMPARE(fixture.AdvanceTimer().interval(), intervalMs);
+    QCOMPARE(fixture.TimerCount(), 0);
 }
 
 void TestTimers::expiriesAdvance_data() {
@@ -97,20 +97,20 @@ void TestTimers::expiriesAdvance() {
     QFETCH(int, period);
     QFETCH(int, expiries);
     QFETCH(int, advances);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings(period));
     fixture.Start();
-    fixture.Timer().stop();
-    QCOMPARE(VerseList.Position, 1);
+    fixture.AdvanceTimer().stop();
+    QCOMPARE(Verses.Position, 1);
     for (int expiry = 0; expiry < expiries; ++expiry)
-        fixture.TimerTimer();
-    QCOMPARE(VerseList.Position, (1 + advances) % VerseList.Count());
+        fixture.AdvanceTimerTick();
+    QCOMPARE(Verses.Position, (1 + advances) % Verses.Count());
     QCoreApplication::processEvents();
-    QCOMPARE(QString(fixture.LabelMain().Text()).replace('\n', ' '), VerseList.GetVerse());
+    QCOMPARE(QString(fixture.VerseLabel().Text()).replace('\n', ' '), Verses.GetVerse());
     QCOMPARE(fixture.Setting("Position"), QString("0"));
-    QCOMPARE(fixture.Timer().isActive(), period != 0);
+    QCOMPARE(fixture.AdvanceTimer().isActive(), period != 0);
     if (advances > 0)
-        QCOMPARE(fixture.Timer().interval(),
+        QCOMPARE(fixture.AdvanceTimer().interval(),
                  int(std::min(qint64(std::max(period, 1)) * SecondMs, qint64(LongestSpanMs))));
 }
 
@@ -136,39 +136,39 @@ void TestTimers::clicksAndThePeriod() {
     QFETCH(Qt::MouseButton, button);
     QFETCH(Qt::KeyboardModifiers, keys);
     QFETCH(bool, restarts);
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings(10));
-    TFormMain& form = fixture.Start();
+    VerseWindow& form = fixture.Start();
     fixture.ResumeTimerCount(7);
-    fixture.Timer().start(3 * SecondMs);
+    fixture.AdvanceTimer().start(3 * SecondMs);
     QTest::mouseClick(&form, button, keys, QPoint(10, 10));
     QCoreApplication::processEvents();
-    QCOMPARE(fixture.nTimer(), restarts ? 0 : 7);
+    QCOMPARE(fixture.TimerCount(), restarts ? 0 : 7);
     if (restarts)
-        QVERIFY(fixture.Timer().remainingTime() > 9 * SecondMs);
+        QVERIFY(fixture.AdvanceTimer().remainingTime() > 9 * SecondMs);
     else
-        QVERIFY(fixture.Timer().remainingTime() <= 3 * SecondMs);
-    const int afterClick = VerseList.Position;
-    fixture.TimerTimer();
-    QCOMPARE(VerseList.Position, (afterClick + 1) % VerseList.Count());
-    QCOMPARE(fixture.Timer().interval(), 10 * SecondMs);
+        QVERIFY(fixture.AdvanceTimer().remainingTime() <= 3 * SecondMs);
+    const int afterClick = Verses.Position;
+    fixture.AdvanceTimerTick();
+    QCOMPARE(Verses.Position, (afterClick + 1) % Verses.Count());
+    QCOMPARE(fixture.AdvanceTimer().interval(), 10 * SecondMs);
 }
 
 // With the timer off, once the start-up hint has come and gone nothing is left to wake the
 // program: the hint timer fired once and stopped.
 void TestTimers::nothingRunsWhileIdle() {
-    TFormFixture fixture;
+    VerseWindowFixture fixture;
     fixture.Preset(Settings(0, true));
     QElapsedTimer clock;
     clock.start();
-    TFormMain& form = fixture.Start();
-    QSignalSpy hintTicks(&fixture.TimerHint(), &QTimer::timeout);
+    VerseWindow& form = fixture.Start();
+    QSignalSpy hintTicks(&fixture.HintTimer(), &QTimer::timeout);
     QTRY_VERIFY_WITH_TIMEOUT(FormHint->isVisible(), 3 * SecondMs);
     FormHint->close();
     QTest::qWait(2500 - int(clock.elapsed()));
     QCOMPARE(hintTicks.size(), 1);
-    QVERIFY(!fixture.Timer().isActive());
-    QVERIFY(!fixture.TimerHint().isActive());
+    QVERIFY(!fixture.AdvanceTimer().isActive());
+    QVERIFY(!fixture.HintTimer().isActive());
     QVERIFY(!RunsATimer(&form));
     QVERIFY(!RunsATimer(FormHint));
     QVERIFY(!RunsATimer(FormAbout));

@@ -1,0 +1,141 @@
+#include "windows/HintBubble.h"
+#include "core/Hints.h"
+#include "core/LanguageFile.h"
+#include "core/LineWrap.h"
+#include "core/Numbers.h"
+#include "core/Screens.h"
+#include "platform/LabelPainter.h"
+#include "platform/SystemError.h"
+#include "ui_HintBubble.h"
+#include "widgets/Accessible.h"
+
+#include <QCloseEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+HintBubble* FormHint = nullptr;
+
+namespace {
+
+constexpr QRgb PanelColor = 0xFFFFFFE0;
+constexpr double PanelOpacity = 0.94;
+constexpr double PanelRadius = 10;
+constexpr double TextLeft = 56;
+constexpr double TextTop = 24;
+constexpr double WrapWidth = 170;
+constexpr int RightMargin = 20;
+constexpr int CloseAfterMs = 3000;
+constexpr double TextPointSize = 14;
+
+} // namespace
+
+HintBubble::HintBubble(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
+      m_ui(std::make_unique<Ui::HintBubble>()) {
+    ExposeAs(this, QAccessible::Notification);
+    m_ui->setupUi(this);
+    setAttribute(Qt::WA_TranslucentBackground);
+    // A hint is a notice, not a dialog: it never takes the keyboard, at showing or at a click.
+    // Window managers leave it alone, so none hides it while another program is active.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowFlags(windowFlags() | Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint);
+    FormHint = this;
+    SetUpWindow();
+}
+
+HintBubble::~HintBubble() {
+    if (FormHint == this)
+        FormHint = nullptr;
+}
+
+void HintBubble::SetUpWindow() {
+    // Read as an image: a pixmap read from a file waits in Qt's pixmap cache, whose clean-up
+    // would wake the idle program half a minute later.
+    const QImage bulb =
+        QImage(":/forms/LightBulb.png")
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+            .scaled(m_ui->Image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_ui->Image->setPixmap(QPixmap::fromImage(bulb));
+    QFont font = LabelMain.Font();
+    font.setPointSizeF(TextPointSize);
+    LabelMain.SetFont(font);
+    LabelMain.SetColor(0xFF000000);
+    LabelMain.SetPosition(TextLeft, TextTop);
+    Timer.setInterval(CloseAfterMs);
+    connect(&Timer, &QTimer::timeout, this, &HintBubble::CloseTimerTick);
+    RunHandler([this] { LoadHintTexts(); });
+}
+
+// The title, which screen readers read, begins with a blank, as the design's does.
+void HintBubble::LoadHintTexts() {
+    const LanguageBatch batch;
+    setWindowTitle(' ' + Translate("Help"));
+    HintClick.Text = Translate("HintClick");
+    HintMenu.Text = Translate("HintMenu");
+    HintList.Text = Translate("HintList");
+    HintSize.Text = Translate("HintSize");
+    HintFont.Text = Translate("HintFont");
+    HintOpacity.Text = Translate("HintOpacity");
+}
+
+// The bubble is laid out and its close timer started as it shows; a timer already running is
+// not restarted, so a second hint does not keep the bubble open longer.
+void HintBubble::Show(const Hint& hint, QRect verseWindow) {
+    Text = hint.Text;
+    m_verseWindow = verseWindow;
+    PrepareToShow();
+    show();
+    raise();
+}
+
+void HintBubble::PrepareToShow() {
+    ArrangeHint();
+    if (!Timer.isActive())
+        Timer.start();
+}
+
+void HintBubble::ArrangeHint() {
+    LabelMain.SetText(Text);
+    setAccessibleName(Text);
+    WrapLabel(LabelMain, WrapWidth);
+    const int height = RoundHalfEven(LabelMain.Height() + 2 * LabelMain.Position().y());
+    const int width = RoundHalfEven(LabelMain.Width() + LabelMain.Position().x() + RightMargin);
+    resize(width, height);
+    const QRect monitor = MonitorRectAt(m_verseWindow.center());
+    move(m_verseWindow.left(), HintTop(m_verseWindow.top(), m_verseWindow.height(), height,
+                                       monitor.top(), monitor.height()));
+    update();
+}
+
+void HintBubble::Closing() {
+    LabelMain.SetText(QString());
+    Timer.stop();
+}
+
+void HintBubble::CloseTimerTick() {
+    close();
+}
+
+void HintBubble::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(PanelColor));
+    painter.setOpacity(PanelOpacity);
+    painter.drawRoundedRect(QRectF(rect()), PanelRadius, PanelRadius);
+    painter.setOpacity(1.0);
+    painter.setPen(QColor::fromRgba(LabelMain.Color()));
+    DrawLabelText(painter, LabelMain, LabelMain.Position());
+}
+
+void HintBubble::closeEvent(QCloseEvent* event) {
+    Closing();
+    event->accept();
+}
+
+// A click on the text or the panel closes the bubble; the picture has no action.
+void HintBubble::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton &&
+        !m_ui->Image->geometry().contains(event->position().toPoint()))
+        close();
+}

@@ -1,0 +1,18 @@
+#include "core/LanguageFile.h"
+#include "core/ProgramFolders.h"
+#include "widgets/StandardDialogs.h"
+#include "windows/HintBubble.h"
+#include "windows/VerseWindow.h"
+
+// The menu and the hints follow the language at once.
+void VerseWindow::MenuItemLangClick() {
+    const QString file = ChooseOpenFile(this, ProgramFolder() + "localization",
+                                        FileFilter("language file", "*.lng"));
+    if (file.isEmpty())
+        return;
+    CurrentLanguage = FileBaseName(file);
+    UseInterfaceLanguage();
+    LocalizeMenu();
+    if (FormHint)
+        FormHint->LoadHintTexts();
+}
