@@ -29,7 +29,7 @@ bool WriteListOfSize(const QString& path, qint64 size) {
 
 } // namespace
 
-class TestFormMain : public QObject {
+class TestVerseWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -46,11 +46,11 @@ private slots:
     void chineseVerseFitsTheWrapLimit();
 };
 
-void TestFormMain::screenIsFullHd() {
+void TestVerseWindow::screenIsFullHd() {
     QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1920, 1080));
 }
 
-void TestFormMain::showsTheVerseAfterOneNext() {
+void TestVerseWindow::showsTheVerseAfterOneNext() {
     VerseWindowFixture fixture;
     fixture.Preset({"[Options]", "FileList=" + VerseWindowFixture::Fixture("lists/ordered.txt"),
                     "Random=0", "Position=0"});
@@ -74,7 +74,7 @@ void TestFormMain::showsTheVerseAfterOneNext() {
     QCOMPARE(fixture.CornerRadius(), 10.0);
 }
 
-void TestFormMain::missingListShowsTheErrorText() {
+void TestVerseWindow::missingListShowsTheErrorText() {
     VerseWindowFixture fixture;
     fixture.Preset({"[Options]", "FileList=/nonexistent/list.txt"});
     VerseWindow& form = fixture.Start();
@@ -86,7 +86,7 @@ void TestFormMain::missingListShowsTheErrorText() {
 }
 
 // A start with such a list must stay quick and small, and the next start the same.
-void TestFormMain::listOfGigabytesIsRefusedAtStart() {
+void TestVerseWindow::listOfGigabytesIsRefusedAtStart() {
     QTemporaryDir folder;
     const QString list = folder.filePath("huge.txt");
     QVERIFY(WriteListOfSize(list, qint64(3) << 30));
@@ -103,7 +103,7 @@ void TestFormMain::listOfGigabytesIsRefusedAtStart() {
 }
 
 // The next start must not read the refused file again, and M must still swap the two lists.
-void TestFormMain::refusedListLeavesTheListInUse() {
+void TestVerseWindow::refusedListLeavesTheListInUse() {
     QTemporaryDir folder;
     const QString refused = folder.filePath("large.txt");
     QVERIFY(WriteListOfSize(refused, qint64(257) << 20));
@@ -120,7 +120,7 @@ void TestFormMain::refusedListLeavesTheListInUse() {
     QCOMPARE(fixture.VerseLabel().Text(), shown);
 }
 
-void TestFormMain::noVerseTextInTheInterfaceLanguage_data() {
+void TestVerseWindow::noVerseTextInTheInterfaceLanguage_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("refused");
     QTest::addColumn<QString>("shown");
@@ -134,7 +134,7 @@ void TestFormMain::noVerseTextInTheInterfaceLanguage_data() {
 }
 
 // The panel shows the notice, and screen readers read it, in the saved language.
-void TestFormMain::noVerseTextInTheInterfaceLanguage() {
+void TestVerseWindow::noVerseTextInTheInterfaceLanguage() {
     QFETCH(QString, language);
     QFETCH(bool, refused);
     QFETCH(QString, shown);
@@ -149,7 +149,7 @@ void TestFormMain::noVerseTextInTheInterfaceLanguage() {
     QCOMPARE(form.accessibleName(), shown);
 }
 
-void TestFormMain::idleWindowDoesNotPaint() {
+void TestVerseWindow::idleWindowDoesNotPaint() {
     VerseWindowFixture fixture;
     fixture.Preset({"[Options]", "FileList=" + VerseWindowFixture::Fixture("lists/ordered.txt"),
                     "Timer=0", "[Hints]", "Click=0", "Menu=0"});
@@ -164,7 +164,7 @@ void TestFormMain::idleWindowDoesNotPaint() {
     QTRY_COMPARE(counter.Paints, 1);
 }
 
-void TestFormMain::placedByTheScreenRules() {
+void TestVerseWindow::placedByTheScreenRules() {
     VerseWindowFixture fixture;
     fixture.Preset({"[App]", "Left=5000", "Top=-300", "[Options]",
                     "FileList=" + VerseWindowFixture::Fixture("lists/ordered.txt")});
@@ -174,7 +174,7 @@ void TestFormMain::placedByTheScreenRules() {
     QCOMPARE(form.pos(), QPoint(fixture.Left(), fixture.Top()));
 }
 
-void TestFormMain::chineseVerseFitsTheWrapLimit_data() {
+void TestVerseWindow::chineseVerseFitsTheWrapLimit_data() {
     QTest::addColumn<int>("position");
     for (int position : {0, 10, 57, 120, 200})
         QTest::newRow(qPrintable(QString("verse %1").arg(position + 1))) << position;
@@ -182,7 +182,7 @@ void TestFormMain::chineseVerseFitsTheWrapLimit_data() {
 
 // Chinese has no blanks between words: the verse still wraps at the limit, between
 // characters, and the reference is placed by the same rules as everywhere.
-void TestFormMain::chineseVerseFitsTheWrapLimit() {
+void TestVerseWindow::chineseVerseFitsTheWrapLimit() {
     QFETCH(int, position);
     VerseWindowFixture fixture;
     fixture.Preset({"[Options]", "FileList=" + ProgramFolder() + "lists/chinese-simplified.txt",
@@ -209,5 +209,5 @@ void TestFormMain::chineseVerseFitsTheWrapLimit() {
     QCOMPARE(form.size(), QSize(expected.Box.Width, expected.Box.Height));
 }
 
-QTEST_MAIN(TestFormMain)
+QTEST_MAIN(TestVerseWindow)
 #include "tst_versewindow.moc"
