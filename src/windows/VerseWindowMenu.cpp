@@ -55,7 +55,7 @@ struct VerseWindow::MenuRow {
 // The menu in its order: it is built, translated and its timer marks set from this table.
 std::span<const VerseWindow::MenuRow> VerseWindow::MenuRows() {
     using F = VerseWindow;
-    constexpr const char* m_advanceTimer = "MenuItemTimer";
+    constexpr const char* TimerMenu = "MenuItemTimer";
     // clang-format off
     static const MenuRow rows[] = {
         // name                caption key     before  handler, flags, submenu, period
@@ -66,14 +66,14 @@ std::span<const VerseWindow::MenuRow> VerseWindow::MenuRows() {
         {"MenuItemFont",        "Font",         "",     &F::MenuItemFontClick},
         {"MenuItemTransparent", "Transparent",  "",     &F::MenuItemTransparentClick, Checkable},
         {"MenuItemRandom",      "Random",       "",     &F::MenuItemRandomClick, Checkable},
-        {m_advanceTimer,                 "Timer",        "",     nullptr, Submenu},
-        {"MenuItemOff",         "off",          "  ",   nullptr, Checkable, m_advanceTimer, 0},
-        {"MenuItem3",           nullptr,        "",     nullptr, 0, m_advanceTimer},
-        {"MenuItem10sec",       "sec",          "10 ",  nullptr, Checkable, m_advanceTimer, 10},
-        {"MenuItem30sec",       "sec",          "30 ",  nullptr, Checkable, m_advanceTimer, 30},
-        {"MenuItem1min",        "min",          "  1 ", nullptr, Checkable, m_advanceTimer, 60},
-        {"MenuItem30min",       "min",          "30 ",  nullptr, Checkable, m_advanceTimer, 1800},
-        {"MenuItem60min",       "min",          "60 ",  nullptr, Checkable, m_advanceTimer, 3600},
+        {TimerMenu,                 "Timer",        "",     nullptr, Submenu},
+        {"MenuItemOff",         "off",          "  ",   nullptr, Checkable, TimerMenu, 0},
+        {"MenuItem3",           nullptr,        "",     nullptr, 0, TimerMenu},
+        {"MenuItem10sec",       "sec",          "10 ",  nullptr, Checkable, TimerMenu, 10},
+        {"MenuItem30sec",       "sec",          "30 ",  nullptr, Checkable, TimerMenu, 30},
+        {"MenuItem1min",        "min",          "  1 ", nullptr, Checkable, TimerMenu, 60},
+        {"MenuItem30min",       "min",          "30 ",  nullptr, Checkable, TimerMenu, 1800},
+        {"MenuItem60min",       "min",          "60 ",  nullptr, Checkable, TimerMenu, 3600},
         {"MenuItemWallpaper",   "Wallpaper",    "",     &F::MenuItemWallpaperClick},
         {"MenuItemLang",        "Localization", "",     &F::MenuItemLangClick, ShiftOnly},
         {"MenuItemDonate",      "Donate",       "",     &F::MenuItemDonateClick, ShiftOnly},
