@@ -61,7 +61,7 @@ if wanted german; then
         --note "Die Bibel nach der Übersetzung Martin Luthers, in der Revision von 1912." \
         --note "Der Text ist gemeinfrei." \
         --note "Text von eBible.org (deu1912) nach github.com/BibleNLP/ebible, corpus/deu-deu1912.txt, Commit 56b546a33bebc936c11dd0beba617fab7b7ab21d, von tools/listmaker.py in diese Liste gebracht; die Zeilen der Verse liegen in tests/tools/fixtures/deu1912." \
-        --note "Verglichen mit einer zweiten Abschrift, dem OSIS-Text luth1912 von github.com/gratis-bible/bible (Commit 708525825a2eef161114ffb5cad3d0e112473e01)." \
+        --note "Verglichen mit einer zweiten Abschrift, dem OSIS-Text luth1912 von github.com/gratis-bible/bible (Commit 708525825a2eef161114ffb5cad3d0e112473e01): 322 Verse gleich, die übrigen verschieden nur in Überschriften, Fußnoten, Anführungszeichen und den berichtigten Druckfehlern, außer Jesaja 6,8 und 61,10 (»Herrn«, dort »HERRN«) und Jeremia 32,17 (»Ach Herr HERR«, dort »Ach Herr, HERR«), wo die Liste deu1912 folgt." \
         --note "Die Überschriften der Psalmen sind weggelassen; neun Druckfehler der Datei sind berichtigt (etwa »so wir er euch erhöhen«, Jakobus 4,10), drei davon nach der zweiten Abschrift, und Johannes 10,10 und 10,11 sind abgeteilt wie in der zweiten Abschrift: tools/corrections/deu1912.txt und deu1912-splits.txt." \
         --note "Die Stellen folgen der Zählung der Lutherbibel (bei den Psalmen und in Jesaja 9 und 64): tools/references-german.txt." \
         -o lists/german.txt
