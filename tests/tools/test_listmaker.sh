@@ -277,6 +277,9 @@ unused_lines=$(grep -v '^#' "$fixtures/deu1912/verses.tsv" | cut -f1 | grep -vxF
 check "german.txt: the fixture holds only lines the list is made from" "" "$unused_lines"
 check "german.txt: the psalm titles the source joins are not in the list" 0 \
     "$(grep -cE '^(Ein|Eine) (Psalm|Lied|Unterweisung)' "$source_dir/lists/german.txt")"
+bash "$tree/tools/make-lists.sh" --only french "" "$fixtures/lsg1910" 2>/dev/null
+check "french.txt: make-lists.sh makes it from the Segond 1910 lines kept in the tree" \
+    "0 same" "$? $(cmp -s "$tree/lists/french.txt" "$source_dir/lists/french.txt" && echo same)"
 
 # --- an installed module found by its name in ~/.sword -------------------------------
 library="$work/home/.sword"
