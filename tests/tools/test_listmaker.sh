@@ -277,6 +277,27 @@ unused_lines=$(grep -v '^#' "$fixtures/deu1912/verses.tsv" | cut -f1 | grep -vxF
 check "german.txt: the fixture holds only lines the list is made from" "" "$unused_lines"
 check "german.txt: the psalm titles the source joins are not in the list" 0 \
     "$(grep -cE '^(Ein|Eine) (Psalm|Lied|Unterweisung)' "$source_dir/lists/german.txt")"
+# The second copy reads as the list, its psalm titles, footnotes and quotation marks aside,
+# except where the list mends a typo both copies share or keeps deu1912's reading
+# (Jesaja 6,8 and 61,10, Jeremia 32,17; tools/README.md).
+departures=$(python3 - "$fixtures/deu1912/luth1912.tsv" "$source_dir/lists/german.txt" <<'EOF'
+import re, sys
+def rows(path):
+    return [line.split("\t") for line in open(path, encoding="utf-8").read().splitlines()
+            if "\t" in line and line[0] not in "#;"]
+def plain(text):
+    return re.sub(r"\s*<note>.*?</note>", "", text).replace("“", '"').replace("”", '"')
+title = re.compile(r"(Ein|Eine) (Psalm|Lied|Unterweisung)")
+for (reference, theirs), (ours, _) in zip(rows(sys.argv[1]), rows(sys.argv[2])):
+    theirs, ours = plain(theirs), plain(ours)
+    if theirs != ours and not (title.match(theirs) and theirs.endswith(" " + ours)):
+        print(reference)
+EOF
+)
+shared_typos=$(grep 'denselben Fehler$' "$source_dir/tools/corrections/deu1912.txt" | cut -f1)
+check "german.txt: the second copy differs only where the list names why" \
+    "$(printf '%s\n' $shared_typos Isa.6.8 Isa.61.10 Jer.32.17 | sort | paste -sd' ')" \
+    "$(sort <<<"$departures" | paste -sd' ')"
 bash "$tree/tools/make-lists.sh" --only french "" "$fixtures/lsg1910" 2>/dev/null
 check "french.txt: make-lists.sh makes it from the Segond 1910 lines kept in the tree" \
     "0 same" "$? $(cmp -s "$tree/lists/french.txt" "$source_dir/lists/french.txt" && echo same)"
