@@ -147,6 +147,24 @@ make_list "$work/repaired-chosen.txt" --module "$work/english" --references "$wo
     --booknames "$english_names" --corrections "$work/corrections.txt" 2>/dev/null
 check "a correction applies to chosen verses too" \
     "$(verse_of "$work/repaired.txt" "John 3:16")" "$(verse_of "$work/repaired-chosen.txt" "John 3:16")"
+# A text whose lines end a sentence before or after its verses: line 2 ends verse 1, and
+# line 3 holds verses 2 and 3.
+printf '%s\n' 'Jude.1.1	First verse, its first sentence.' 'Jude.1.2	Its second sentence.' \
+    'Jude.1.3	Second verse whole. Third verse whole.' >"$work/divided.tsv"
+printf '%s\n' 'Jude.1.3	Jude.1.2	Second verse' 'Jude.1.3	Jude.1.3	Third verse' >"$work/divided-splits.txt"
+make_list "$work/divided.txt" --tsv "$work/divided.tsv" --all --booknames "$english_names" \
+    --verse-splits "$work/divided-splits.txt" 2>"$work/divided.err"
+check "lines divided otherwise: each verse as the splits say" \
+    "First verse, its first sentence. Its second sentence.|Second verse whole.|Third verse whole." \
+    "$(for verse in 1 2 3; do verse_of "$work/divided.txt" "Jude 1:$verse"; done | paste -sd'|')"
+check "lines divided otherwise: no verse of them is said to be missing" 0 \
+    "$(grep -cE 'left out:.* Jude\.1\.[123]( |$)' "$work/divided.err")"
+printf 'Jude.1.1\nJude.1.2\n' >"$work/divided-refs.txt"
+make_list "$work/divided-chosen.txt" --tsv "$work/divided.tsv" --references "$work/divided-refs.txt" \
+    --booknames "$english_names" --verse-splits "$work/divided-splits.txt" 2>/dev/null
+check "lines divided otherwise: chosen verses read the same" \
+    "$(grep -v '^[#;]' "$work/divided.txt" | sed -n 2,3p)" \
+    "$(grep -v '^[#;]' "$work/divided-chosen.txt" | tail -n +2)"
 
 # --- the book files of the Thai New Buddhist Translation ----------------------------
 # Two chapters of one book: headings ("_"), an indented line (".") that goes on with a
@@ -240,18 +258,49 @@ printf 'Ps.23.1\tPs.23.1\nPs.8.1\tPs.8.2\nPs.9.1\tPs.8.2\n' >"$work/twice.txt"
 check "two references shown as one verse are refused" "1 1" \
     "$? $(grep -c 'Ps.8.2: the same verse twice' "$work/twice.err")"
 
-# --- the German list: the verses checked against the Luther 1912 -------------------------
+# --- the German list: made from the lines of the Luther 1912 kept in the tree ------------
 # fixtures/deu1912/verses.tsv holds, unchanged, the lines of eBible.org's deu1912 text
-# (github.com/BibleNLP/ebible, corpus/deu-deu1912.txt) of the verses the list takes from it.
-"$tool" --tsv "$fixtures/deu1912/verses.tsv" --all --corrections "$fixtures/deu1912/titles.txt" \
-    --separator , --booknames "$source_dir/tools/booknames/german.txt" --title T --name T \
-    --abbr LUT1912 --language german -o "$work/deu1912.txt" 2>/dev/null
-taken=$(grep -v '^[#;]' "$work/deu1912.txt" | tail -n +2)
-missing=$(grep -cvxFf <(grep -v '^[#;]' "$source_dir/lists/german.txt") <<<"$taken")
-check "german.txt: every verse taken from the Luther 1912 as its source line gives it" \
-    "$(grep -c '	' "$fixtures/deu1912/verses.tsv") 0" "$(wc -l <<<"$taken") $missing"
+# (github.com/BibleNLP/ebible, corpus/deu-deu1912.txt) that the list is made from; the
+# repairs are named in tools/corrections/deu1912*.txt.
+tree="$work/tree"
+mkdir -p "$tree/lists" "$tree/tests/tools/fixtures"
+cp -r "$source_dir/tools" "$tree/"
+cp -r "$fixtures/deu1912" "$tree/tests/tools/fixtures/"
+bash "$tree/tools/make-lists.sh" --only german 2>"$work/german.err"
+check "german.txt: make-lists.sh makes it from the deu1912 lines and the named repairs alone" \
+    "0 same" "$? $(cmp -s "$tree/lists/german.txt" "$source_dir/lists/german.txt" && echo same)"
+check "german.txt: every repair is named with its reason" \
+    "$(grep -c '	' "$source_dir/tools/corrections/deu1912.txt")" "$(grep -c "^listmaker: .* -> " "$work/german.err")"
+unused_lines=$(grep -v '^#' "$fixtures/deu1912/verses.tsv" | cut -f1 | grep -vxFf <(
+    grep -v '^#' "$source_dir/tools/references-german.txt"
+    grep -v '^#' "$source_dir/tools/corrections/deu1912-splits.txt" | cut -f1))
+check "german.txt: the fixture holds only lines the list is made from" "" "$unused_lines"
 check "german.txt: the psalm titles the source joins are not in the list" 0 \
     "$(grep -cE '^(Ein|Eine) (Psalm|Lied|Unterweisung)' "$source_dir/lists/german.txt")"
+# The second copy reads as the list, its psalm titles, footnotes and quotation marks aside,
+# except where the list mends a typo both copies share or keeps deu1912's reading
+# (Jesaja 6,8 and 61,10, Jeremia 32,17; tools/README.md).
+departures=$(python3 - "$fixtures/deu1912/luth1912.tsv" "$source_dir/lists/german.txt" <<'EOF'
+import re, sys
+def rows(path):
+    return [line.split("\t") for line in open(path, encoding="utf-8").read().splitlines()
+            if "\t" in line and line[0] not in "#;"]
+def plain(text):
+    return re.sub(r"\s*<note>.*?</note>", "", text).replace("“", '"').replace("”", '"')
+title = re.compile(r"(Ein|Eine) (Psalm|Lied|Unterweisung)")
+for (reference, theirs), (ours, _) in zip(rows(sys.argv[1]), rows(sys.argv[2])):
+    theirs, ours = plain(theirs), plain(ours)
+    if theirs != ours and not (title.match(theirs) and theirs.endswith(" " + ours)):
+        print(reference)
+EOF
+)
+shared_typos=$(grep 'denselben Fehler$' "$source_dir/tools/corrections/deu1912.txt" | cut -f1)
+check "german.txt: the second copy differs only where the list names why" \
+    "$(printf '%s\n' $shared_typos Isa.6.8 Isa.61.10 Jer.32.17 | sort | paste -sd' ')" \
+    "$(sort <<<"$departures" | paste -sd' ')"
+bash "$tree/tools/make-lists.sh" --only french "" "$fixtures/lsg1910" 2>/dev/null
+check "french.txt: make-lists.sh makes it from the Segond 1910 lines kept in the tree" \
+    "0 same" "$? $(cmp -s "$tree/lists/french.txt" "$source_dir/lists/french.txt" && echo same)"
 
 # --- an installed module found by its name in ~/.sword -------------------------------
 library="$work/home/.sword"

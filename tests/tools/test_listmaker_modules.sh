@@ -13,10 +13,11 @@ verses() { grep -v '^[#;]' "$1" | tail -n +2; }
 lacking() { comm -23 <(verses "$1" | sort) <(verses "$2" | sort) | head -3; }
 
 # --- the shipped lists come out of the modules as shipped --------------------------
-(cd "$work" && mkdir lists tools && cp -r "$source_dir/tools/." tools/ &&
+(cd "$work" && mkdir -p lists tools tests/tools/fixtures && cp -r "$source_dir/tools/." tools/ &&
+    cp -r "$source_dir/tests/tools/fixtures/deu1912" tests/tools/fixtures/ &&
     bash tools/make-lists.sh >"$work/make-lists.log" 2>&1)
 check "make-lists.sh runs" 0 $?
-for list in english-kjv english-kjv-full spanish-rv1909 spanish-rv1909-full; do
+for list in english-kjv english-kjv-full spanish-rv1909 spanish-rv1909-full german; do
     check "$list.txt: every verse as the module gives it" "" "$(lacking "$lists/$list.txt" "$work/lists/$list.txt")"
     check "$list.txt: no verse beyond those shipped" "" "$(lacking "$work/lists/$list.txt" "$lists/$list.txt")"
 done

@@ -11,7 +11,7 @@ from .headings import AdditionSpacing, Vocabulary, without_plain_headings
 from .known import apply_known_repairs
 from .library import open_module
 from .listfile import DIRECTIVES, ListFile
-from .plaintexts import TnbtText, TsvText
+from .plaintexts import PlainText, TnbtText, TsvText
 from .repairs import Corrections, VerseSplits
 from .usfm import UsfmText
 from .versification import (book_numbers, chapter_reference, every_reference, kjv_books,
@@ -24,16 +24,16 @@ BOOK_NAME_TABLES = TOOL_FOLDER / "booknames"
 TABLE_NAME = re.compile(r"[a-z][a-z-]*")
 
 
-def read_references(path):
+def read_references(path, parse=parse_reference):
     """The references of a file, one a line; blank lines and "#" comments skipped. A line
     may add, after a TAB, the reference the list shows: the translation's own number of a
     verse that it counts apart from the KJV (a Psalm whose title it numbers as verse 1)."""
-    return [shown_reference(line) for line in data_lines(path)]
+    return [shown_reference(line, parse) for line in data_lines(path)]
 
 
-def shown_reference(line):
+def shown_reference(line, parse):
     looked_up, _, shown = line.partition("\t")
-    reference = parse_reference(looked_up)
+    reference = parse(looked_up)
     reference.shown = chapter_reference(shown) if shown.strip() else reference
     return reference
 
@@ -124,16 +124,43 @@ class VerseMaker:
         self.checks = TextChecks()
 
     def verses(self, reference):
-        """[(reference, text)]: the verse, and with --all those stored with it."""
-        text = self.slot_text(reference)
-        pieces = self.splits.apply(reference, text) if text else []
-        if not self.options.all:
-            pieces = pieces[:1]
-        verses = [(verse, self.corrections.apply(verse, piece)) for verse, piece in pieces]
-        marked = "" if self.spacing or not text else self.source.marked(reference)
+        """[(reference, text)]: the verse, or with --all every verse that opens in its slot."""
+        if self.options.all:
+            slot, pieces = reference, self.pieces(reference)
+        else:
+            slot = self.splits.slot_of.get(reference, reference)
+            pieces = [(reference, text) for verse, text in self.pieces(slot) if verse == reference]
+        verses = [(verse, self.corrections.apply(verse, text)) for verse, text in pieces]
+        marked = "" if self.spacing or not verses else self.source.marked(slot)
         for verse, verse_text in verses:
             self.checks.look(verse, verse_text, marked)
         return verses
+
+    def pieces(self, slot):
+        """[(reference, text)] of the verses that open in the slot, the last one with the
+        text of the slots after it that continue it."""
+        pieces = [piece for piece in self.split(slot) if piece[0]]
+        if pieces:
+            verse, text = pieces[-1]
+            pieces[-1] = (verse, " ".join([text, *self.continuation(slot)]))
+        return pieces
+
+    def split(self, slot):
+        text = self.slot_text(slot)
+        return self.splits.pieces(slot, text) if text else []
+
+    def continuation(self, slot):
+        """The text of the slots after this one that continue its last verse: only a slot
+        whose own verse opens elsewhere begins with the end of the verse before."""
+        following = slot.following()
+        while self.splits.moved(following):
+            pieces = self.split(following)
+            if not pieces or pieces[0][0]:
+                return
+            yield pieces[0][1]
+            if len(pieces) > 1:
+                return
+            following = following.following()
 
     def slot_text(self, reference):
         if self.spacing:
@@ -149,7 +176,10 @@ def chosen_references(source, options):
     """The verses to look up, in order: the references file's, or with --all every verse
     the source holds and every KJV verse of its books, so that gaps are reported."""
     if not options.all:
-        return read_references(options.references)
+        # A text kept in a file numbers its verses itself (the Luther Bible counts a psalm's
+        # title as its first verse, Psalm 42 has 12); a module is looked up by the KJV's count.
+        parse = chapter_reference if isinstance(source, PlainText) else parse_reference
+        return read_references(options.references, parse)
     own = source.references()
     books = {reference.book for reference in own}
     return sorted(set(own) | set(every_reference(books)), key=lambda r: r.order())
@@ -166,7 +196,7 @@ def make_list(options):
     seen, missing = set(), []
     for reference in chosen_references(text.source, options):
         verses = maker.verses(reference)
-        if not verses:
+        if not verses and not (options.all and maker.splits.moved(reference)):
             missing.append(reference.osis())
         for verse, verse_text in verses:
             verse = getattr(verse, "shown", verse)
@@ -230,8 +260,8 @@ def parse_options(arguments):
     parser.add_argument("--corrections", metavar="FILE",
                         help="reference TAB wrong text TAB right text TAB reason")
     parser.add_argument("--verse-splits", metavar="FILE",
-                        help="reference TAB reference of a verse stored with it TAB its "
-                        "first words")
+                        help="reference of a slot TAB reference of a verse that opens in "
+                        "it TAB its first words")
     parser.add_argument("--no-repairs", action="store_true",
                         help="a module whose faults the tool knows is read as stored, "
                         "without its known repairs")

@@ -40,24 +40,51 @@ class Corrections:
 
 
 class VerseSplits:
-    """Lines "reference TAB reference of a verse it holds after its own TAB the words that
-    open that verse". A module whose source numbers more verses in a chapter than the
-    KJV appends the extra ones to the chapter's last verse (Job 39:30 holding 39:30-38)."""
+    """Lines "reference of a slot TAB reference of a verse that opens in it TAB that verse's
+    first words". A slot holds its own verse from its start unless a line says where that
+    verse opens, and each verse runs to where the next one opens; the text before the first
+    verse that opens in a slot continues the verse before. A module whose source numbers
+    more verses in a chapter than the KJV appends the extra ones to the chapter's last verse
+    (Job 39:30 holding 39:30-38), and a text may end one line a sentence before or after
+    the verse that the translation ends there."""
 
     def __init__(self, path=None):
-        self.by_slot = {}
+        self.by_slot, self.slot_of = {}, {}
         for line in data_lines(path) if path else []:
             slot, verse, opening = fields(line, 3, path)
-            self.by_slot.setdefault(chapter_reference(slot), []).append(
-                (chapter_reference(verse), opening.strip()))
+            slot, verse = chapter_reference(slot), chapter_reference(verse)
+            if verse in self.slot_of or not opening.strip():
+                raise ListError(f"{path}: a verse opens once, after its first words: {line!r}")
+            self.slot_of[verse] = slot
+            self.by_slot.setdefault(slot, []).append((verse, opening.strip()))
 
-    def apply(self, reference, text):
-        """[(reference, text)] of the verses the slot holds, its own first."""
-        verses = [(reference, text)]
-        for verse, opening in self.by_slot.get(reference, []):
-            before, found, after = verses[-1][1].partition(" " + opening)
-            if not found or not before:
-                raise ListError(f"{reference.osis()}: no {opening!r} to open "
-                                f"{verse.osis()} in {verses[-1][1]!r}")
-            verses[-1:] = [(verses[-1][0], before), (verse, opening + after)]
-        return verses
+    def moved(self, reference):
+        """Whether the verse opens elsewhere than at the start of its own slot."""
+        return reference in self.slot_of
+
+    def pieces(self, slot, text):
+        """[(reference, text)] of the verses that open in the slot, in order; the first
+        reference is None when the slot begins with the end of the verse before."""
+        openings = [] if self.moved(slot) else [(0, slot)]
+        searched_from = 0
+        for verse, opening in self.by_slot.get(slot, []):
+            searched_from = opening_index(text, opening, searched_from, slot, verse)
+            openings.append((searched_from, verse))
+        openings.sort(key=lambda found: found[0])
+        if not openings or openings[0][0] > 0:
+            openings.insert(0, (0, None))
+        ends = [index for index, _ in openings[1:]] + [len(text)]
+        pieces = [(verse, text[start:end].strip()) for (start, verse), end in zip(openings, ends)]
+        if not all(piece for _, piece in pieces):
+            raise ListError(f"{slot.osis()}: two verses open at one place in {text!r}")
+        return pieces
+
+
+def opening_index(text, opening, start, slot, verse):
+    """Where the words open a verse: at the start of the slot's text or after a space."""
+    if start == 0 and text.startswith(opening):
+        return 0
+    found = text.find(" " + opening, start)
+    if found < 0:
+        raise ListError(f"{slot.osis()}: no {opening!r} to open {verse.osis()} in {text!r}")
+    return found + 1

@@ -59,6 +59,10 @@ class Reference:
     def osis(self):
         return f"{self.book}.{self.chapter}.{self.verse}"
 
+    def following(self):
+        """The next verse of the chapter, which a source may lack."""
+        return Reference(self.book, self.chapter, self.verse + 1)
+
     def order(self):
         """Sorts references in Bible order."""
         return book_numbers()[self.book], self.chapter, self.verse
