@@ -12,14 +12,14 @@ namespace {
 class BoxMean {
 public:
     explicit BoxMean(int radius)
-        : m_count(quint32(2 * radius + 1)),
-          m_reciprocal(((quint64(1) << 32) + m_count - 1) / m_count), m_exact(m_count <= 4096) {}
+        : m_pixels(quint32(2 * radius + 1)),
+          m_reciprocal(((quint64(1) << 32) + m_pixels - 1) / m_pixels), m_exact(m_pixels <= 4096) {}
     uchar operator()(quint32 sum) const {
-        return uchar(m_exact ? (sum * m_reciprocal) >> 32 : sum / m_count);
+        return uchar(m_exact ? (sum * m_reciprocal) >> 32 : sum / m_pixels);
     }
 
 private:
-    quint32 m_count;
+    quint32 m_pixels;
     quint64 m_reciprocal;
     bool m_exact;
 };
