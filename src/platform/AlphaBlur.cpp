@@ -12,16 +12,16 @@ namespace {
 class BoxMean {
 public:
     explicit BoxMean(int radius)
-        : Window(quint32(2 * radius + 1)), Reciprocal(((quint64(1) << 32) + Window - 1) / Window),
-          Exact(Window <= 4096) {}
+        : m_pixels(quint32(2 * radius + 1)),
+          m_reciprocal(((quint64(1) << 32) + m_pixels - 1) / m_pixels), m_exact(m_pixels <= 4096) {}
     uchar operator()(quint32 sum) const {
-        return uchar(Exact ? (sum * Reciprocal) >> 32 : sum / Window);
+        return uchar(m_exact ? (sum * m_reciprocal) >> 32 : sum / m_pixels);
     }
 
 private:
-    quint32 Window;
-    quint64 Reciprocal;
-    bool Exact;
+    quint32 m_pixels;
+    quint64 m_reciprocal;
+    bool m_exact;
 };
 
 // Each output pixel is the mean of the pixels within the radius along its row, zero beyond

@@ -39,10 +39,10 @@ public:
     double Tolerance() const override;
 
 private:
-    std::unique_ptr<QFontMetricsF> Metrics;
+    std::unique_ptr<QFontMetricsF> m_metrics;
     // A layout measures the same lines more than once (while wrapping, then for the size).
-    mutable QHash<QString, double> Widths;
-    mutable qsizetype RememberedCharacters = 0;
+    mutable QHash<QString, double> m_widths;
+    mutable qsizetype m_rememberedCharacters = 0;
 };
 
 // An auto-sizing text label: its size follows its text and font at once. Its width is that of
@@ -53,29 +53,29 @@ public:
     explicit AutoLabel(std::unique_ptr<TextMetrics> metrics = std::make_unique<FontMetrics>());
 
     void SetText(const QString& text);
-    const QString& Text() const { return FText; }
-    const QStringList& Lines() const { return FLines; }
+    const QString& Text() const { return m_text; }
+    const QStringList& Lines() const { return m_lines; }
     double Width() const;
     double Height() const;
 
     void SetFont(const QFont& font);
-    const QFont& Font() const { return FFont; }
-    void SetColor(QRgb color) { FColor = color; }
-    QRgb Color() const { return FColor; }
-    void SetPosition(double x, double y) { FPosition = QPointF(x, y); }
-    QPointF Position() const { return FPosition; }
+    const QFont& Font() const { return m_font; }
+    void SetColor(QRgb color) { m_color = color; }
+    QRgb Color() const { return m_color; }
+    void SetPosition(double x, double y) { m_position = QPointF(x, y); }
+    QPointF Position() const { return m_position; }
 
-    const TextMetrics& Metrics() const { return *FMetrics; }
+    const TextMetrics& Metrics() const { return *m_metrics; }
 
 private:
     void TextChanged();
 
-    std::unique_ptr<TextMetrics> FMetrics;
-    QString FText;
-    QStringList FLines;
-    QFont FFont;
-    QRgb FColor = 0xFFFFFFFF;
-    QPointF FPosition;
-    mutable double FWidth = 0;
-    mutable bool FWidthKnown = false;
+    std::unique_ptr<TextMetrics> m_metrics;
+    QString m_text;
+    QStringList m_lines;
+    QFont m_font;
+    QRgb m_color = 0xFFFFFFFF;
+    QPointF m_position;
+    mutable double m_width = 0;
+    mutable bool m_widthKnown = false;
 };

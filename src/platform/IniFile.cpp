@@ -172,11 +172,11 @@ QByteArray FileContent(const QList<IniFile::IniSection>& sections) {
 } // namespace
 
 IniFile::IniFile(const QString& fileName, const QLocale& locale)
-    : FFileName(fileName), FLocale(locale) {
+    : m_fileName(fileName), m_locale(locale) {
     QFile file;
     const OpenOutcome outcome = OpenRegularFile(file, fileName).Outcome;
-    FNotRegular = outcome == OpenOutcome::NotRegular;
-    FSections.append(IniSection());
+    m_notRegular = outcome == OpenOutcome::NotRegular;
+    m_sections.append(IniSection());
     if (outcome == OpenOutcome::Opened)
         for (QByteArray& line : SplitLines(AsUtf8(file.readAll())))
             AddLine(std::move(line));
@@ -186,10 +186,10 @@ IniFile::IniFile(const QString& fileName, const QLocale& locale)
 // for reading and writing alike.
 void IniFile::AddLine(QByteArray line) {
     if (const std::optional<QByteArrayView> name = SectionNameOf(line)) {
-        KeepFirst(FSectionIndex, NameHash(*name), FSections.size());
-        FSections.append(IniSection());
+        KeepFirst(m_sectionIndex, NameHash(*name), m_sections.size());
+        m_sections.append(IniSection());
     }
-    FSections.last().Lines.append(std::move(line));
+    m_sections.last().Lines.append(std::move(line));
 }
 
 QString IniFile::ReadString(const QString& section, const QString& key,
@@ -207,7 +207,7 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultV
 }
 
 double IniFile::ReadFloat(const QString& section, const QString& key, double defaultValue) const {
-    return ParseIniFloat(ReadString(section, key, QString()), FLocale).value_or(defaultValue);
+    return ParseIniFloat(ReadString(section, key, QString()), m_locale).value_or(defaultValue);
 }
 
 void IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
@@ -215,7 +215,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     const std::optional<qsizetype> index = FindSection(section);
     if (!index)
         return AppendSection(section, key.toUtf8() + '=' + stored);
-    IniSection& found = FSections[*index];
+    IniSection& found = m_sections[*index];
     if (const std::optional<qsizetype> line = FindKey(found, key)) {
         QByteArray& entry = found.Lines[*line];
         entry = EntryOf(entry)->Key.toByteArray() + '=' + stored;
@@ -236,19 +236,20 @@ void IniFile::WriteBool(const QString& section, const QString& key, bool value) 
 }
 
 void IniFile::WriteFloat(const QString& section, const QString& key, float value) {
-    WriteString(section, key, FormatIniFloat(value, FLocale));
+    WriteString(section, key, FormatIniFloat(value, m_locale));
 }
 
 void IniFile::UpdateFile() {
-    const std::optional<QString> failure = ReplaceFileAtomically(FFileName, FileContent(FSections));
+    const std::optional<QString> failure =
+        ReplaceFileAtomically(m_fileName, FileContent(m_sections));
     if (failure)
         throw SystemError("Cannot save the settings file \"%1\": %2",
-                          {QDir::toNativeSeparators(FFileName), *failure});
+                          {QDir::toNativeSeparators(m_fileName), *failure});
 }
 
 std::optional<QString> IniFile::FindValue(const QString& section, const QString& key) const {
     const std::optional<qsizetype> index = FindSection(section);
-    const IniSection* found = index ? &FSections.at(*index) : nullptr;
+    const IniSection* found = index ? &m_sections.at(*index) : nullptr;
     const std::optional<qsizetype> line = found ? FindKey(*found, key) : std::nullopt;
     if (!line)
         return std::nullopt;
@@ -259,10 +260,10 @@ std::optional<QString> IniFile::FindValue(const QString& section, const QString&
 // for cost no more than the reading of their lines.
 std::optional<qsizetype> IniFile::FindSection(const QString& section) const {
     const std::optional<qsizetype> index =
-        FirstNamed(FSectionIndex, FSections.size(), section,
-                   [this](qsizetype at) { return SectionNameOf(FSections.at(at).Lines.first()); });
-    if (index && !FSections.at(*index).Indexed)
-        IndexKeys(FSections.at(*index));
+        FirstNamed(m_sectionIndex, m_sections.size(), section,
+                   [this](qsizetype at) { return SectionNameOf(m_sections.at(at).Lines.first()); });
+    if (index && !m_sections.at(*index).Indexed)
+        IndexKeys(m_sections.at(*index));
     return index;
 }
 

@@ -19,9 +19,9 @@ public:
     // point or a comma.
     explicit IniFile(const QString& fileName, const QLocale& locale = QLocale::system());
 
-    QString FileName() const { return FFileName; }
+    QString FileName() const { return m_fileName; }
     // Something other than a regular file stood at the file's name when it was read.
-    bool NotRegular() const { return FNotRegular; }
+    bool NotRegular() const { return m_notRegular; }
 
     QString ReadString(const QString& section, const QString& key,
                        const QString& defaultValue) const;
@@ -57,13 +57,13 @@ private:
     static void IndexKeys(const IniSection& section);
     void AppendSection(const QString& section, const QByteArray& entry);
 
-    QString FFileName;
-    QLocale FLocale;
-    bool FNotRegular = false;
+    QString m_fileName;
+    QLocale m_locale;
+    bool m_notRegular = false;
     // The file's lines as UTF-8, without line ends, section by section, and each section by the
     // hash of its name. Lookups and saves cost no pass over the whole file.
-    QList<IniSection> FSections;
-    QHash<quint64, qsizetype> FSectionIndex;
+    QList<IniSection> m_sections;
+    QHash<quint64, qsizetype> m_sectionIndex;
 };
 
 // The value text of a float: 15 significant digits, exponent form below 1E-4 and from 1E15.

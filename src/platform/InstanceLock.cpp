@@ -34,7 +34,7 @@ void WriteProcessId(int handle) {
 
 } // namespace
 
-InstanceLock::InstanceLock(const QString& path) : FPath(QFile::encodeName(path)) {}
+InstanceLock::InstanceLock(const QString& path) : m_path(QFile::encodeName(path)) {}
 
 InstanceLock::~InstanceLock() {
     Release();
@@ -43,30 +43,30 @@ InstanceLock::~InstanceLock() {
 // Another start may replace the file between the open and the lock: the lock counts only while
 // the file locked is the one at the path.
 InstanceLock::LockState InstanceLock::Take() {
-    for (int attempt = 0; attempt < TakeAttempts && FState != LockState::Taken; ++attempt) {
-        const int handle = OpenLockFile(FPath, 0);
-        FState = handle >= 0 ? Locked(handle) : Replaced(errno);
-        if (FState == LockState::Held || FState == LockState::Unusable)
-            return FState;
+    for (int attempt = 0; attempt < TakeAttempts && m_state != LockState::Taken; ++attempt) {
+        const int handle = OpenLockFile(m_path, 0);
+        m_state = handle >= 0 ? Locked(handle) : Replaced(errno);
+        if (m_state == LockState::Held || m_state == LockState::Unusable)
+            return m_state;
     }
-    return FState;
+    return m_state;
 }
 
 InstanceLock::LockState InstanceLock::Locked(int handle) {
     if (::flock(handle, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(handle);
-        FReason = qt_error_string(error);
+        m_reason = qt_error_string(error);
         return error == EWOULDBLOCK ? LockState::Held : LockState::Unusable;
     }
-    if (!SameFile(handle, FPath)) {
+    if (!SameFile(handle, m_path)) {
         ::close(handle);
         return LockState::Free;
     }
     // A umask may have left the new file without the owner's write permission.
     ::fchmod(handle, LockMode);
     WriteProcessId(handle);
-    FHandle = handle;
+    m_handle = handle;
     return LockState::Taken;
 }
 
@@ -74,30 +74,30 @@ InstanceLock::LockState InstanceLock::Locked(int handle) {
 // no live copy's: it is removed and made anew, where only one start can make it.
 InstanceLock::LockState InstanceLock::Replaced(int openError) {
     const bool replaceable = openError == EACCES || openError == EPERM || openError == ELOOP;
-    if (!replaceable || (::unlink(FPath.constData()) != 0 && errno != ENOENT)) {
-        FReason = qt_error_string(replaceable ? errno : openError);
+    if (!replaceable || (::unlink(m_path.constData()) != 0 && errno != ENOENT)) {
+        m_reason = qt_error_string(replaceable ? errno : openError);
         return LockState::Unusable;
     }
-    const int handle = OpenLockFile(FPath, O_EXCL);
+    const int handle = OpenLockFile(m_path, O_EXCL);
     if (handle >= 0)
         return Locked(handle);
-    FReason = qt_error_string(errno);
+    m_reason = qt_error_string(errno);
     // Another start made the new file first: it is tried again like any lock file.
     return errno == EEXIST ? LockState::Free : LockState::Unusable;
 }
 
 bool InstanceLock::StillInPlace() const {
-    return FHandle >= 0 && SameFile(FHandle, FPath);
+    return m_handle >= 0 && SameFile(m_handle, m_path);
 }
 
 // The file goes first, while it is still locked, so that no start takes a lock on it that
 // would count for nothing.
 void InstanceLock::Release() {
-    if (FHandle < 0)
+    if (m_handle < 0)
         return;
     if (StillInPlace())
-        ::unlink(FPath.constData());
-    ::close(FHandle);
-    FHandle = -1;
-    FState = LockState::Free;
+        ::unlink(m_path.constData());
+    ::close(m_handle);
+    m_handle = -1;
+    m_state = LockState::Free;
 }

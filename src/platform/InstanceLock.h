@@ -19,7 +19,7 @@ public:
     // 0600: the folder is the user's own.
     LockState Take();
     // Why the lock is Unusable, in the system's words.
-    QString Reason() const { return FReason; }
+    QString Reason() const { return m_reason; }
     // True while the file at the path is still the one locked: it may have been removed.
     bool StillInPlace() const;
     // Lets go of the lock and removes its file.
@@ -29,8 +29,8 @@ private:
     LockState Replaced(int openError);
     LockState Locked(int handle);
 
-    QByteArray FPath;
-    int FHandle = -1;
-    LockState FState = LockState::Free;
-    QString FReason;
+    QByteArray m_path;
+    int m_handle = -1;
+    LockState m_state = LockState::Free;
+    QString m_reason;
 };

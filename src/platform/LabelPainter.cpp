@@ -65,15 +65,15 @@ void DrawLabelText(QPainter& painter, const AutoLabel& label, QPointF offset) {
     const double spacing = label.Metrics().LineSpacing();
     const QStringList& lines = label.Lines();
     for (qsizetype i = 0; i < lines.size(); ++i)
-        painter.drawText(offset + QPointF(0, ascent + i * spacing), lines[i]);
+        painter.drawText(offset + QPointF(0, ascent + double(i) * spacing), lines[i]);
 }
 
 // The shadow's box is the label's, grown by the blur on every side; `part` is the piece of it
 // that is made, in that box's own pixels.
 void LabelPainter::UpdateShadow(const AutoLabel& label, QRect part) {
-    FText = label.Text();
-    FFontKey = FontKey(label);
-    FPart = part;
+    m_text = label.Text();
+    m_fontKey = FontKey(label);
+    m_part = part;
     const int pad = ShadowPad(label.Font());
     QImage alpha(part.size(), QImage::Format_Alpha8);
     alpha.fill(0);
@@ -83,7 +83,7 @@ void LabelPainter::UpdateShadow(const AutoLabel& label, QRect part) {
         DrawLabelText(painter, label, QPointF(pad, pad) - part.topLeft());
     }
     BlurAlpha(alpha, BlurRadius(label.Font()));
-    FShadow = BlackThrough(alpha);
+    m_shadow = BlackThrough(alpha);
 }
 
 void LabelPainter::Paint(QPainter& painter, const AutoLabel& label) {
@@ -92,12 +92,12 @@ void LabelPainter::Paint(QPainter& painter, const AutoLabel& label) {
     const QRect part = VisiblePart(
         corner, QSizeF(label.Width(), label.Height()) + QSizeF(2 * pad, 2 * pad), painter.device());
     if (!part.isEmpty()) {
-        if (FShadow.isNull() || label.Text() != FText || FontKey(label) != FFontKey ||
-            part != FPart)
+        if (m_shadow.isNull() || label.Text() != m_text || FontKey(label) != m_fontKey ||
+            part != m_part)
             UpdateShadow(label, part);
         painter.save();
         painter.setOpacity(ShadowOpacity);
-        painter.drawImage(corner + part.topLeft(), FShadow);
+        painter.drawImage(corner + part.topLeft(), m_shadow);
         painter.restore();
     }
     painter.setPen(QColor::fromRgba(label.Color()));

@@ -18,10 +18,10 @@ public:
 private:
     void UpdateShadow(const AutoLabel& label, QRect part);
 
-    QString FText;
-    QString FFontKey;
-    QRect FPart;
-    QImage FShadow;
+    QString m_text;
+    QString m_fontKey;
+    QRect m_part;
+    QImage m_shadow;
 };
 
 // Draws the label's lines at its position: left-aligned, each line below the previous one.

@@ -79,30 +79,30 @@ public:
     using DoneCallback = std::function<void(RequestReader*, const QByteArray* request)>;
 
     RequestReader(int connection, DoneCallback done, QObject* parent)
-        : QObject(parent), Connection(connection), Notifier(connection, QSocketNotifier::Read),
-          Done(std::move(done)) {
-        connect(&Notifier, &QSocketNotifier::activated, this, &RequestReader::ReadAvailable);
-        Deadline.setSingleShot(true);
-        connect(&Deadline, &QTimer::timeout, this, &RequestReader::Drop);
-        Deadline.start(RequestServer::RequestTimeoutMs);
+        : QObject(parent), m_connection(connection), m_notifier(connection, QSocketNotifier::Read),
+          m_onDone(std::move(done)) {
+        connect(&m_notifier, &QSocketNotifier::activated, this, &RequestReader::ReadAvailable);
+        m_deadline.setSingleShot(true);
+        connect(&m_deadline, &QTimer::timeout, this, &RequestReader::Drop);
+        m_deadline.start(RequestServer::RequestTimeoutMs);
     }
 
     ~RequestReader() override { CloseConnection(); }
 
     void Drop() { Finish(nullptr); }
-    bool IsSilent() const { return Request.isEmpty(); }
+    bool IsSilent() const { return m_request.isEmpty(); }
 
     // Reads all that has arrived; a request and its end that both arrived are taken at once.
     void ReadAvailable() {
         char buffer[RequestServer::MaxRequestBytes + 1];
-        while (Connection >= 0) {
-            const qsizetype room = qsizetype(sizeof buffer) - Request.size();
-            const ssize_t got = read(Connection, buffer, size_t(room));
+        while (m_connection >= 0) {
+            const qsizetype room = qsizetype(sizeof buffer) - m_request.size();
+            const ssize_t got = read(m_connection, buffer, size_t(room));
             if (got > 0)
-                Request.append(buffer, got);
+                m_request.append(buffer, got);
             if (got == 0)
-                Finish(&Request);
-            else if (Request.size() > RequestServer::MaxRequestBytes ||
+                Finish(&m_request);
+            else if (m_request.size() > RequestServer::MaxRequestBytes ||
                      (got < 0 && errno != EAGAIN && errno != EINTR))
                 Drop();
             else if (got < 0 && errno == EAGAIN)
@@ -112,26 +112,26 @@ public:
 
 private:
     void Finish(const QByteArray* request) {
-        if (Connection < 0)
+        if (m_connection < 0)
             return;
         CloseConnection();
-        Deadline.stop();
-        Done(this, request);
+        m_deadline.stop();
+        m_onDone(this, request);
     }
 
     void CloseConnection() {
-        if (Connection < 0)
+        if (m_connection < 0)
             return;
-        Notifier.setEnabled(false);
-        close(Connection);
-        Connection = -1;
+        m_notifier.setEnabled(false);
+        close(m_connection);
+        m_connection = -1;
     }
 
-    int Connection;
-    QSocketNotifier Notifier;
-    QTimer Deadline;
-    QByteArray Request;
-    DoneCallback Done;
+    int m_connection;
+    QSocketNotifier m_notifier;
+    QTimer m_deadline;
+    QByteArray m_request;
+    DoneCallback m_onDone;
 };
 
 RequestServer::RequestServer(QObject* parent) : QObject(parent) {}
@@ -144,34 +144,34 @@ bool RequestServer::Listen(const QString& path) {
     const int socket = ListeningSocket(QFile::encodeName(path));
     if (socket < 0)
         return false;
-    Path = path;
-    Socket = socket;
+    m_path = path;
+    m_socket = socket;
     struct stat file {};
     if (lstat(QFile::encodeName(path).constData(), &file) == 0) {
-        FileDevice = file.st_dev;
-        FileInode = file.st_ino;
+        m_fileDevice = file.st_dev;
+        m_fileInode = file.st_ino;
     }
-    Notifier = new QSocketNotifier(socket, QSocketNotifier::Read, this);
-    connect(Notifier, &QSocketNotifier::activated, this, &RequestServer::AcceptWaiting);
+    m_notifier = new QSocketNotifier(socket, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &RequestServer::AcceptWaiting);
     return true;
 }
 
 void RequestServer::Close() {
-    qDeleteAll(std::exchange(Readers, {}));
-    if (Socket < 0)
+    qDeleteAll(std::exchange(m_readers, {}));
+    if (m_socket < 0)
         return;
     // A socket file made in this one's place is another copy's.
     if (IsInPlace())
-        unlink(QFile::encodeName(Path).constData());
+        unlink(QFile::encodeName(m_path).constData());
     // Close may run inside the notifier's own signal: the notifier goes once that has returned.
-    Notifier->setEnabled(false);
-    std::exchange(Notifier, nullptr)->deleteLater();
-    close(std::exchange(Socket, -1));
+    m_notifier->setEnabled(false);
+    std::exchange(m_notifier, nullptr)->deleteLater();
+    close(std::exchange(m_socket, -1));
 }
 
 void RequestServer::AcceptWaiting() {
-    while (Socket >= 0) {
-        const int connection = accept4(Socket, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    while (m_socket >= 0) {
+        const int connection = accept4(m_socket, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (connection >= 0)
             Serve(connection);
         else if (errno == EAGAIN || errno == EWOULDBLOCK)
@@ -184,9 +184,9 @@ void RequestServer::AcceptWaiting() {
 }
 
 void RequestServer::Serve(int connection) {
-    if (Readers.size() >= MaxOpenConnections)
+    if (m_readers.size() >= MaxOpenConnections)
         MakeRoom();
-    Readers.append(new RequestReader(
+    m_readers.append(new RequestReader(
         connection,
         [this](RequestReader* reader, const QByteArray* request) { Finished(reader, request); },
         this));
@@ -197,37 +197,37 @@ void RequestServer::Serve(int connection) {
 // oldest silent connection gives way, else the oldest: a stalled peer cannot keep a later copy
 // out.
 void RequestServer::MakeRoom() {
-    for (RequestReader* reader : QList(Readers))
+    for (RequestReader* reader : QList(m_readers))
         reader->ReadAvailable();
-    if (Readers.size() < MaxOpenConnections)
+    if (m_readers.size() < MaxOpenConnections)
         return;
     const auto silent =
-        std::find_if(Readers.begin(), Readers.end(),
+        std::find_if(m_readers.begin(), m_readers.end(),
                      [](const RequestReader* reader) { return reader->IsSilent(); });
-    (silent != Readers.end() ? *silent : Readers.first())->Drop();
+    (silent != m_readers.end() ? *silent : m_readers.first())->Drop();
 }
 
 void RequestServer::Finished(RequestReader* reader, const QByteArray* request) {
-    Readers.removeOne(reader);
+    m_readers.removeOne(reader);
     if (request)
         emit RequestReceived(*request);
     reader->deleteLater();
 }
 
 void RequestServer::PauseAccepting() {
-    Notifier->setEnabled(false);
-    QTimer::singleShot(AcceptPauseMs, Notifier,
-                       [notifier = Notifier] { notifier->setEnabled(true); });
+    m_notifier->setEnabled(false);
+    QTimer::singleShot(AcceptPauseMs, m_notifier,
+                       [notifier = m_notifier] { notifier->setEnabled(true); });
 }
 
 bool RequestServer::IsInPlace() const {
     struct stat file {};
-    return Socket >= 0 && lstat(QFile::encodeName(Path).constData(), &file) == 0 &&
-           S_ISSOCK(file.st_mode) && file.st_dev == FileDevice && file.st_ino == FileInode;
+    return m_socket >= 0 && lstat(QFile::encodeName(m_path).constData(), &file) == 0 &&
+           S_ISSOCK(file.st_mode) && file.st_dev == m_fileDevice && file.st_ino == m_fileInode;
 }
 
 void RequestServer::ListenAgain() {
-    const QString path = Path;
+    const QString path = m_path;
     Close();
     Listen(path);
 }

@@ -27,12 +27,12 @@ public:
     // Replaces any socket file at the path; the caller makes sure no live server owns it.
     bool Listen(const QString& path);
     void Close();
-    bool IsListening() const { return Socket >= 0; }
+    bool IsListening() const { return m_socket >= 0; }
     // True while the socket file at the path is the one this server listens on.
     bool IsInPlace() const;
     // Makes a new socket file at the path, as Listen does.
     void ListenAgain();
-    qsizetype OpenConnections() const { return Readers.size(); }
+    qsizetype OpenConnections() const { return m_readers.size(); }
 
 signals:
     // A whole request: everything a connection sent before it closed its end.
@@ -45,13 +45,13 @@ private:
     void Finished(RequestReader* reader, const QByteArray* request);
     void PauseAccepting();
 
-    QString Path;
-    int Socket = -1;
+    QString m_path;
+    int m_socket = -1;
     // The socket file's identity, to tell it from one made in its place.
-    quint64 FileDevice = 0;
-    quint64 FileInode = 0;
-    QSocketNotifier* Notifier = nullptr;
-    QList<RequestReader*> Readers;
+    quint64 m_fileDevice = 0;
+    quint64 m_fileInode = 0;
+    QSocketNotifier* m_notifier = nullptr;
+    QList<RequestReader*> m_readers;
 };
 
 // Hands a request to the server listening at the path: true when one was there to take it.

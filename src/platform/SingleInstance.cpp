@@ -43,7 +43,7 @@ bool SingleInstance::Claim(const QString& guardName, const std::function<QByteAr
     const QString path = GuardPath(guardName);
     if (path.isEmpty())
         return RunUnguarded(QStringLiteral("no private runtime folder"));
-    Lock = std::make_unique<InstanceLock>(path + ".lock");
+    m_lock = std::make_unique<InstanceLock>(path + ".lock");
     return HandOrTake(path, request);
 }
 
@@ -53,12 +53,12 @@ bool SingleInstance::HandOrTake(const QString& path, const std::function<QByteAr
     const QDeadlineTimer deadline(AnswerWaitMs);
     QByteArray made;
     for (;;) {
-        switch (Lock->Take()) {
+        switch (m_lock->Take()) {
         case InstanceLock::LockState::Taken:
             return BecomeFirst(path);
         case InstanceLock::LockState::Unusable:
             return RunUnguarded(
-                QStringLiteral("cannot use %1: %2").arg(path + ".lock", Lock->Reason()));
+                QStringLiteral("cannot use %1: %2").arg(path + ".lock", m_lock->Reason()));
         default:
             break;
         }
@@ -71,7 +71,7 @@ bool SingleInstance::HandOrTake(const QString& path, const std::function<QByteAr
         QThread::msleep(AskAgainAfterMs);
     }
     SayOnStandardError(QStringLiteral("Quillon is running already but does not answer."));
-    FExitStatus = 1;
+    m_exitStatus = 1;
     return false;
 }
 
@@ -82,50 +82,51 @@ bool SingleInstance::RunUnguarded(const QString& why) {
 
 // The socket is only ever replaced by the holder of the lock, never while a copy lives.
 bool SingleInstance::BecomeFirst(const QString& path) {
-    Server = new RequestServer(this);
-    connect(Server, &RequestServer::RequestReceived, this, &SingleInstance::RaiseRequested);
-    Server->Listen(path + ".socket");
+    m_server = new RequestServer(this);
+    connect(m_server, &RequestServer::RequestReceived, this, &SingleInstance::RaiseRequested);
+    m_server->Listen(path + ".socket");
     WatchGuardFiles(path);
     return true;
 }
 
 // The kernel tells of removals in the folder; nothing is polled, so an idle copy sleeps.
 void SingleInstance::WatchGuardFiles(const QString& path) {
-    Watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (Watch < 0)
+    m_folderWatch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_folderWatch < 0)
         return;
     const QByteArray folder = QFile::encodeName(QFileInfo(path).path());
-    if (inotify_add_watch(Watch, folder.constData(), IN_DELETE | IN_MOVED_FROM) < 0) {
-        ::close(std::exchange(Watch, -1));
+    if (inotify_add_watch(m_folderWatch, folder.constData(), IN_DELETE | IN_MOVED_FROM) < 0) {
+        ::close(std::exchange(m_folderWatch, -1));
         return;
     }
-    WatchNotifier = new QSocketNotifier(Watch, QSocketNotifier::Read, this);
-    connect(WatchNotifier, &QSocketNotifier::activated, this, &SingleInstance::RestoreGuardFiles);
+    m_folderWatchNotifier = new QSocketNotifier(m_folderWatch, QSocketNotifier::Read, this);
+    connect(m_folderWatchNotifier, &QSocketNotifier::activated, this,
+            &SingleInstance::RestoreGuardFiles);
 }
 
 // A removed lock file is made and locked again before the socket, which only its holder may
 // replace; should another start have taken the new lock first, its socket stays.
 void SingleInstance::RestoreGuardFiles() {
     char events[4096];
-    while (::read(Watch, events, sizeof events) > 0) {
+    while (::read(m_folderWatch, events, sizeof events) > 0) {
     }
-    if (!Lock->StillInPlace()) {
-        Lock->Release();
-        if (Lock->Take() != InstanceLock::LockState::Taken)
+    if (!m_lock->StillInPlace()) {
+        m_lock->Release();
+        if (m_lock->Take() != InstanceLock::LockState::Taken)
             return;
     }
-    if (!Server->IsInPlace())
-        Server->ListenAgain();
+    if (!m_server->IsInPlace())
+        m_server->ListenAgain();
 }
 
 void SingleInstance::Release() {
-    if (WatchNotifier) {
-        WatchNotifier->setEnabled(false);
-        std::exchange(WatchNotifier, nullptr)->deleteLater();
-        ::close(std::exchange(Watch, -1));
+    if (m_folderWatchNotifier) {
+        m_folderWatchNotifier->setEnabled(false);
+        std::exchange(m_folderWatchNotifier, nullptr)->deleteLater();
+        ::close(std::exchange(m_folderWatch, -1));
     }
-    if (Server)
-        Server->Close();
-    if (Lock)
-        Lock->Release();
+    if (m_server)
+        m_server->Close();
+    if (m_lock)
+        m_lock->Release();
 }

@@ -27,7 +27,7 @@ public:
     bool Claim(const QString& guardName, const std::function<QByteArray()>& request);
     void Release();
     // What a copy that does not run ends with: 0 when the running copy took its request.
-    int ExitStatus() const { return FExitStatus; }
+    int ExitStatus() const { return m_exitStatus; }
 
     // Where the lock file and the socket of that name live for this user; empty without a
     // private folder.
@@ -43,9 +43,9 @@ private:
     void WatchGuardFiles(const QString& path);
     void RestoreGuardFiles();
 
-    std::unique_ptr<InstanceLock> Lock;
-    RequestServer* Server = nullptr;
-    int Watch = -1;
-    QSocketNotifier* WatchNotifier = nullptr;
-    int FExitStatus = 0;
+    std::unique_ptr<InstanceLock> m_lock;
+    RequestServer* m_server = nullptr;
+    int m_folderWatch = -1;
+    QSocketNotifier* m_folderWatchNotifier = nullptr;
+    int m_exitStatus = 0;
 };

@@ -2,13 +2,13 @@
 
 #include <utility>
 
-StartupThread::StartupThread(std::function<void()> work) : Worker(std::move(work)) {}
+StartupThread::StartupThread(std::function<void()> work) : m_worker(std::move(work)) {}
 
 StartupThread::~StartupThread() {
     Wait();
 }
 
 void StartupThread::Wait() {
-    if (Worker.joinable())
-        Worker.join();
+    if (m_worker.joinable())
+        m_worker.join();
 }

@@ -15,5 +15,5 @@ public:
     void Wait();
 
 private:
-    std::thread Worker;
+    std::thread m_worker;
 };

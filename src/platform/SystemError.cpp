@@ -19,11 +19,11 @@ int ArgumentNumber(QChar digit) {
 
 // what() gives the English message, for whoever catches the error as a standard exception.
 SystemError::SystemError(const QString& text, const QStringList& arguments)
-    : std::runtime_error(FillArguments(text, arguments).toStdString()), Text(text),
-      Arguments(arguments) {}
+    : std::runtime_error(FillArguments(text, arguments).toStdString()), m_text(text),
+      m_arguments(arguments) {}
 
 QString SystemError::Message() const {
-    return FillArguments(DialogText(Text), Arguments);
+    return FillArguments(DialogText(m_text), m_arguments);
 }
 
 QString FillArguments(const QString& text, const QStringList& arguments) {

@@ -17,8 +17,8 @@ public:
     QString Message() const;
 
 private:
-    QString Text;
-    QStringList Arguments;
+    QString m_text;
+    QStringList m_arguments;
 };
 
 // The text with each %1 to %9 replaced by that argument, in one pass, so that an argument that

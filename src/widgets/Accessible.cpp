@@ -35,10 +35,10 @@ QAccessibleInterface* WholeFactory(const QString&, QObject* object) {
 // which screen readers read without either.
 class AccessibleMenuItem : public QAccessibleInterface {
 public:
-    AccessibleMenuItem(QMenu* menu, QAction* action) : Menu(menu), Action(action) {}
-    bool isValid() const override { return Menu && Action; }
-    QObject* object() const override { return Action; }
-    QWindow* window() const override { return Menu->windowHandle(); }
+    AccessibleMenuItem(QMenu* menu, QAction* action) : m_menu(menu), m_action(action) {}
+    bool isValid() const override { return m_menu && m_action; }
+    QObject* object() const override { return m_action; }
+    QWindow* window() const override { return m_menu->windowHandle(); }
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
     relations(QAccessible::Relation) const override {
         return {};
@@ -46,56 +46,57 @@ public:
     QAccessibleInterface* focusChild() const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(Menu);
+        return QAccessible::queryAccessibleInterface(m_menu);
     }
     QAccessibleInterface* child(int index) const override {
-        return index == 0 && Action->menu() ? QAccessible::queryAccessibleInterface(Action->menu())
-                                            : nullptr;
+        return index == 0 && m_action->menu()
+                   ? QAccessible::queryAccessibleInterface(m_action->menu())
+                   : nullptr;
     }
-    int childCount() const override { return Action->menu() ? 1 : 0; }
+    int childCount() const override { return m_action->menu() ? 1 : 0; }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child && Action->menu() && child->object() == Action->menu() ? 0 : -1;
+        return child && m_action->menu() && child->object() == m_action->menu() ? 0 : -1;
     }
     QString text(QAccessible::Text kind) const override;
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
-        const QRect place = Menu->actionGeometry(Action);
-        return QRect(Menu->mapToGlobal(place.topLeft()), place.size());
+        const QRect place = m_menu->actionGeometry(m_action);
+        return QRect(m_menu->mapToGlobal(place.topLeft()), place.size());
     }
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
 
 private:
-    QPointer<QMenu> Menu;
-    QPointer<QAction> Action;
+    QPointer<QMenu> m_menu;
+    QPointer<QAction> m_action;
 };
 
 QString AccessibleMenuItem::text(QAccessible::Text kind) const {
     static const QRegularExpression mnemonic("&(.)");
     if (kind == QAccessible::Name)
-        return QString(Action->text()).replace(mnemonic, "\\1");
+        return QString(m_action->text()).replace(mnemonic, "\\1");
     if (kind == QAccessible::Accelerator)
-        return Action->shortcut().toString(QKeySequence::NativeText);
+        return m_action->shortcut().toString(QKeySequence::NativeText);
     return QString();
 }
 
 // The menu finds its items by this role alone.
 QAccessible::Role AccessibleMenuItem::role() const {
-    return Action->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
+    return m_action->isSeparator() ? QAccessible::Separator : QAccessible::MenuItem;
 }
 
 QAccessible::State AccessibleMenuItem::state() const {
     QAccessible::State state;
     state.focusable = true;
-    state.focused = Menu->activeAction() == Action;
-    state.checkable = Action->isCheckable();
-    state.checked = Action->isChecked();
-    const QMenu* submenu = Action->menu();
+    state.focused = m_menu->activeAction() == m_action;
+    state.checkable = m_action->isCheckable();
+    state.checked = m_action->isChecked();
+    const QMenu* submenu = m_action->menu();
     state.hasPopup = state.expandable = submenu != nullptr;
     state.expanded = submenu && submenu->isVisible();
     state.collapsed = submenu && !submenu->isVisible();
-    state.disabled = Action->isSeparator() || !Action->isEnabled();
-    state.invisible = !Action->isVisible() || !Menu->isVisible();
+    state.disabled = m_action->isSeparator() || !m_action->isEnabled();
+    state.invisible = !m_action->isVisible() || !m_menu->isVisible();
     return state;
 }
 

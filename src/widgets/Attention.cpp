@@ -16,7 +16,7 @@ namespace {
 // mark is taken off as soon as it appears, by the request an application makes for that.
 class AttentionFilter : public QObject, public QAbstractNativeEventFilter {
 public:
-    explicit AttentionFilter(QWidget* window) : QObject(window), FWindow(window) {
+    explicit AttentionFilter(QWidget* window) : QObject(window), m_window(window) {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
@@ -32,43 +32,44 @@ private:
         if ((event.response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
             return false;
         const auto& notice = reinterpret_cast<const xcb_property_notify_event_t&>(event);
-        if (notice.window != xcb_window_t(FWindow->internalWinId()) ||
+        if (notice.window != xcb_window_t(m_window->internalWinId()) ||
             notice.state != XCB_PROPERTY_NEW_VALUE)
             return false;
-        Connection = QtXcbConnection();
-        if (Connection && State == XCB_ATOM_NONE) {
-            State = InternAtom(Connection, "_NET_WM_STATE");
-            Mark = InternAtom(Connection, "_NET_WM_STATE_DEMANDS_ATTENTION");
+        m_connection = QtXcbConnection();
+        if (m_connection && m_stateAtom == XCB_ATOM_NONE) {
+            m_stateAtom = InternAtom(m_connection, "_NET_WM_STATE");
+            m_attentionAtom = InternAtom(m_connection, "_NET_WM_STATE_DEMANDS_ATTENTION");
         }
-        return Connection && notice.atom == State;
+        return m_connection && notice.atom == m_stateAtom;
     }
 
     void ClearMark() {
-        const xcb_window_t window = xcb_window_t(FWindow->internalWinId());
+        const xcb_window_t window = xcb_window_t(m_window->internalWinId());
         if (!IsMarked(window))
             return;
         constexpr uint32_t Remove = 0;
         constexpr uint32_t FromApplication = 1;
-        SendToWindowManager(Connection, window, State, {Remove, Mark, 0, FromApplication});
-        xcb_flush(Connection);
+        SendToWindowManager(m_connection, window, m_stateAtom,
+                            {Remove, m_attentionAtom, 0, FromApplication});
+        xcb_flush(m_connection);
     }
 
     bool IsMarked(xcb_window_t window) const {
         const xcb_get_property_cookie_t cookie =
-            xcb_get_property(Connection, 0, window, State, XCB_ATOM_ATOM, 0, 64);
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(Connection, cookie, nullptr);
+            xcb_get_property(m_connection, 0, window, m_stateAtom, XCB_ATOM_ATOM, 0, 64);
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(m_connection, cookie, nullptr);
         const int count = reply ? xcb_get_property_value_length(reply) / 4 : 0;
         const auto* states =
             reply ? static_cast<const xcb_atom_t*>(xcb_get_property_value(reply)) : nullptr;
-        const bool marked = std::find(states, states + count, Mark) != states + count;
+        const bool marked = std::find(states, states + count, m_attentionAtom) != states + count;
         free(reply);
         return marked;
     }
 
-    QWidget* FWindow;
-    xcb_connection_t* Connection = nullptr;
-    xcb_atom_t State = XCB_ATOM_NONE;
-    xcb_atom_t Mark = XCB_ATOM_NONE;
+    QWidget* m_window;
+    xcb_connection_t* m_connection = nullptr;
+    xcb_atom_t m_stateAtom = XCB_ATOM_NONE;
+    xcb_atom_t m_attentionAtom = XCB_ATOM_NONE;
 };
 
 } // namespace

@@ -10,11 +10,11 @@ namespace {
 
 class DialogWatch : public QObject {
 public:
-    explicit DialogWatch(QWidget* window) : QObject(window), Window(window) {}
+    explicit DialogWatch(QWidget* window) : QObject(window), m_window(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Hide && watched != Window && IsDialog(watched))
+        if (event->type() == QEvent::Hide && watched != m_window && IsDialog(watched))
             QTimer::singleShot(0, this, &DialogWatch::GiveBack);
         return false;
     }
@@ -27,13 +27,13 @@ private:
 
     // Once the closing is over: a dialog that opens another as it closes keeps the keyboard.
     void GiveBack() {
-        if (!Window->isVisible() || QApplication::activeModalWidget())
+        if (!m_window->isVisible() || QApplication::activeModalWidget())
             return;
-        ActivateWindow(Window, Activation());
-        Window->setFocus(Qt::ActiveWindowFocusReason);
+        ActivateWindow(m_window, Activation());
+        m_window->setFocus(Qt::ActiveWindowFocusReason);
     }
 
-    QWidget* const Window;
+    QWidget* const m_window;
 };
 
 } // namespace

@@ -14,7 +14,7 @@ constexpr int LatestMs = 300;
 class FirstFrameWatch : public QObject {
 public:
     FirstFrameWatch(QWidget* window, std::function<void()> task)
-        : QObject(window), Task(std::move(task)) {
+        : QObject(window), m_task(std::move(task)) {
         window->installEventFilter(this);
         QTimer::singleShot(LatestMs, this, &FirstFrameWatch::Run);
     }
@@ -28,13 +28,13 @@ protected:
 
 private:
     void Run() {
-        if (!Task)
+        if (!m_task)
             return;
-        std::exchange(Task, nullptr)();
+        std::exchange(m_task, nullptr)();
         deleteLater();
     }
 
-    std::function<void()> Task;
+    std::function<void()> m_task;
 };
 
 } // namespace

@@ -148,15 +148,15 @@ class FontSampleView : public QWidget {
 public:
     FontSampleView() {
         setFixedSize(SampleSize);
-        Label.SetText(DialogText("AaBbYyZz"));
-        setAccessibleName(Label.Text());
+        m_label.SetText(DialogText("AaBbYyZz"));
+        setAccessibleName(m_label.Text());
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        Label.SetFont(font());
-        Label.SetColor(palette().color(QPalette::WindowText).rgba());
-        Label.SetPosition((width() - Label.Width()) / 2, (height() - Label.Height()) / 2);
+        m_label.SetFont(font());
+        m_label.SetColor(palette().color(QPalette::WindowText).rgba());
+        m_label.SetPosition((width() - m_label.Width()) / 2, (height() - m_label.Height()) / 2);
         const QRectF panel =
             QRectF(rect()).adjusted(SampleMargin, SampleMargin, -SampleMargin, -SampleMargin);
         QPainter painter(this);
@@ -168,12 +168,12 @@ protected:
         painter.drawRoundedRect(panel, SamplePanelRadius, SamplePanelRadius);
         painter.setOpacity(1.0);
         painter.setClipRect(panel);
-        Painter.Paint(painter, Label);
+        m_painter.Paint(painter, m_label);
     }
 
 private:
-    AutoLabel Label;
-    LabelPainter Painter;
+    AutoLabel m_label;
+    LabelPainter m_painter;
 };
 
 class FontDialogWindow : public QDialog {
@@ -194,23 +194,25 @@ private:
     bool CanConfirm(const DialogFont& font) const;
     quint32 CurrentColor() const;
 
-    const DialogFont Start;
-    bool ColorChosen = false;
-    QLineEdit* const FamilyEdit = Named(new QLineEdit, "FamilyEdit");
-    QListWidget* const FamilyList = Named(new QListWidget, "FamilyList");
-    QListWidget* const StyleList = Named(new QListWidget, "StyleList");
-    QLineEdit* const SizeEdit = Named(new QLineEdit, "SizeEdit");
-    QListWidget* const SizeList = Named(new QListWidget, "SizeList");
-    QCheckBox* const StrikeOutBox = Named(new QCheckBox(DialogText("Stri&keout")), "StrikeOutBox");
-    QCheckBox* const UnderlineBox = Named(new QCheckBox(DialogText("&Underline")), "UnderlineBox");
-    QComboBox* const ColorBox = Named(new QComboBox, "ColorBox");
-    FontSampleView* const SampleView = Named(new FontSampleView, "SampleView");
-    QPushButton* OkButton = nullptr;
+    const DialogFont m_start;
+    bool m_colorChosen = false;
+    QLineEdit* const m_familyEdit = Named(new QLineEdit, "FamilyEdit");
+    QListWidget* const m_familyList = Named(new QListWidget, "FamilyList");
+    QListWidget* const m_styleList = Named(new QListWidget, "StyleList");
+    QLineEdit* const m_sizeEdit = Named(new QLineEdit, "SizeEdit");
+    QListWidget* const m_sizeList = Named(new QListWidget, "SizeList");
+    QCheckBox* const m_strikeOutBox =
+        Named(new QCheckBox(DialogText("Stri&keout")), "StrikeOutBox");
+    QCheckBox* const m_underlineBox =
+        Named(new QCheckBox(DialogText("&Underline")), "UnderlineBox");
+    QComboBox* const m_colorBox = Named(new QComboBox, "ColorBox");
+    FontSampleView* const m_sampleView = Named(new FontSampleView, "SampleView");
+    QPushButton* m_okButton = nullptr;
 };
 
 FontDialogWindow::FontDialogWindow(QWidget* parent, const FontDialog& offer,
                                    const DialogFont& start)
-    : QDialog(parent), Start(start) {
+    : QDialog(parent), m_start(start) {
     setObjectName("FontDialog");
     setWindowTitle(DialogText("Font"));
     // A dialog never ends the program, whatever window (if any) stays open behind it.
@@ -223,56 +225,56 @@ FontDialogWindow::FontDialogWindow(QWidget* parent, const FontDialog& offer,
 }
 
 void FontDialogWindow::Fill(const FontDialog& offer) {
-    FamilyList->addItems(offer.Families);
-    StyleList->addItems(StyleNames());
+    m_familyList->addItems(offer.Families);
+    m_styleList->addItems(StyleNames());
     for (int size : StandardSizes)
-        SizeList->addItem(QString::number(size));
-    SizeEdit->setValidator(new QIntValidator(1, std::numeric_limits<int>::max(), SizeEdit));
+        m_sizeList->addItem(QString::number(size));
+    m_sizeEdit->setValidator(new QIntValidator(1, std::numeric_limits<int>::max(), m_sizeEdit));
     for (const NamedColor& swatch : offer.Palette)
-        ColorBox->addItem(Swatch(swatch.Color), DialogText(swatch.Name), swatch.Color);
+        m_colorBox->addItem(Swatch(swatch.Color), DialogText(swatch.Name), swatch.Color);
 }
 
 void FontDialogWindow::Build() {
     auto* grid = new QGridLayout(this);
-    grid->addLayout(Column(DialogText("&Font:"), FamilyEdit, FamilyList), 0, 0);
-    grid->addLayout(Column(DialogText("Font st&yle:"), nullptr, StyleList), 0, 1);
-    grid->addLayout(Column(DialogText("&Size:"), SizeEdit, SizeList), 0, 2);
+    grid->addLayout(Column(DialogText("&Font:"), m_familyEdit, m_familyList), 0, 0);
+    grid->addLayout(Column(DialogText("Font st&yle:"), nullptr, m_styleList), 0, 1);
+    grid->addLayout(Column(DialogText("&Size:"), m_sizeEdit, m_sizeList), 0, 2);
     grid->addWidget(EffectsGroup(), 1, 0);
     grid->addWidget(SampleGroup(), 1, 1, 1, 2);
     grid->addWidget(Buttons(), 2, 0, 1, 3);
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 1);
     const int sizeColumnWidth = fontMetrics().horizontalAdvance("0000000");
-    SizeEdit->setMaximumWidth(sizeColumnWidth);
-    SizeList->setMaximumWidth(sizeColumnWidth);
-    FamilyEdit->setFocus();
+    m_sizeEdit->setMaximumWidth(sizeColumnWidth);
+    m_sizeList->setMaximumWidth(sizeColumnWidth);
+    m_familyEdit->setFocus();
 }
 
 QGroupBox* FontDialogWindow::EffectsGroup() {
     auto* group = new QGroupBox(DialogText("Effects"));
     auto* column = new QVBoxLayout(group);
-    column->addWidget(StrikeOutBox);
-    column->addWidget(UnderlineBox);
+    column->addWidget(m_strikeOutBox);
+    column->addWidget(m_underlineBox);
     auto* label = new QLabel(DialogText("&Color:"));
-    label->setBuddy(ColorBox);
+    label->setBuddy(m_colorBox);
     column->addWidget(label);
-    column->addWidget(ColorBox);
+    column->addWidget(m_colorBox);
     return group;
 }
 
 QGroupBox* FontDialogWindow::SampleGroup() {
     auto* group = new QGroupBox(DialogText("Sample"));
     auto* column = new QVBoxLayout(group);
-    column->addWidget(SampleView, 0, Qt::AlignCenter);
+    column->addWidget(m_sampleView, 0, Qt::AlignCenter);
     return group;
 }
 
 QDialogButtonBox* FontDialogWindow::Buttons() {
     // Buttons of our own rather than standard ones, whose texts Qt puts back on a language change.
     auto* buttons = new QDialogButtonBox;
-    OkButton =
+    m_okButton =
         Named(buttons->addButton(DialogText("OK"), QDialogButtonBox::AcceptRole), "OkButton");
-    OkButton->setDefault(true);
+    m_okButton->setDefault(true);
     Named(buttons->addButton(DialogText("Cancel"), QDialogButtonBox::RejectRole), "CancelButton");
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -280,71 +282,71 @@ QDialogButtonBox* FontDialogWindow::Buttons() {
 }
 
 void FontDialogWindow::ShowStart() {
-    FamilyEdit->setText(Start.Name);
-    SelectQuietly(FamilyList, Start.Name, Qt::MatchFixedString);
-    StyleList->setCurrentRow(StyleRow(Start));
-    SizeEdit->setText(Start.Size > 0 ? QString::number(Start.Size) : QString());
-    SelectQuietly(SizeList, SizeEdit->text(), Qt::MatchExactly);
-    StrikeOutBox->setChecked(Start.StrikeOut);
-    UnderlineBox->setChecked(Start.Underline);
+    m_familyEdit->setText(m_start.Name);
+    SelectQuietly(m_familyList, m_start.Name, Qt::MatchFixedString);
+    m_styleList->setCurrentRow(StyleRow(m_start));
+    m_sizeEdit->setText(m_start.Size > 0 ? QString::number(m_start.Size) : QString());
+    SelectQuietly(m_sizeList, m_sizeEdit->text(), Qt::MatchExactly);
+    m_strikeOutBox->setChecked(m_start.StrikeOut);
+    m_underlineBox->setChecked(m_start.Underline);
     // A colour outside the palette leaves the box without a selection.
-    ColorBox->setCurrentIndex(ColorBox->findData(Start.Color));
+    m_colorBox->setCurrentIndex(m_colorBox->findData(m_start.Color));
 }
 
 void FontDialogWindow::Connect() {
-    LinkEditAndList(FamilyEdit, FamilyList, Qt::MatchStartsWith);
-    LinkEditAndList(SizeEdit, SizeList, Qt::MatchExactly);
-    for (QListWidget* list : {FamilyList, StyleList, SizeList})
+    LinkEditAndList(m_familyEdit, m_familyList, Qt::MatchStartsWith);
+    LinkEditAndList(m_sizeEdit, m_sizeList, Qt::MatchExactly);
+    for (QListWidget* list : {m_familyList, m_styleList, m_sizeList})
         DescribeByChoice(list);
-    DescribeByChoice(ColorBox);
+    DescribeByChoice(m_colorBox);
     const auto refresh = [this] { Refresh(); };
-    connect(FamilyEdit, &QLineEdit::textChanged, this, refresh);
-    connect(SizeEdit, &QLineEdit::textChanged, this, refresh);
-    connect(StyleList, &QListWidget::currentRowChanged, this, refresh);
-    connect(StrikeOutBox, &QCheckBox::toggled, this, refresh);
-    connect(UnderlineBox, &QCheckBox::toggled, this, refresh);
+    connect(m_familyEdit, &QLineEdit::textChanged, this, refresh);
+    connect(m_sizeEdit, &QLineEdit::textChanged, this, refresh);
+    connect(m_styleList, &QListWidget::currentRowChanged, this, refresh);
+    connect(m_strikeOutBox, &QCheckBox::toggled, this, refresh);
+    connect(m_underlineBox, &QCheckBox::toggled, this, refresh);
     // Only a choice by the user counts, not the start selection.
-    connect(ColorBox, &QComboBox::activated, this, [this] {
-        ColorChosen = true;
+    connect(m_colorBox, &QComboBox::activated, this, [this] {
+        m_colorChosen = true;
         Refresh();
     });
 }
 
 void FontDialogWindow::Refresh() {
     const DialogFont font = Chosen();
-    SampleView->setFont(SampleFont(font));
-    QPalette palette = SampleView->palette();
+    m_sampleView->setFont(SampleFont(font));
+    QPalette palette = m_sampleView->palette();
     palette.setColor(QPalette::WindowText, ToQColor(CurrentColor()));
-    SampleView->setPalette(palette);
-    OkButton->setEnabled(CanConfirm(font));
+    m_sampleView->setPalette(palette);
+    m_okButton->setEnabled(CanConfirm(font));
 }
 
 // A typed name in other letter case comes back spelt as installed.
 QString FontDialogWindow::ChosenFamily() const {
-    const QString typed = FamilyEdit->text().trimmed();
-    const QList<QListWidgetItem*> installed = FamilyList->findItems(typed, Qt::MatchFixedString);
+    const QString typed = m_familyEdit->text().trimmed();
+    const QList<QListWidgetItem*> installed = m_familyList->findItems(typed, Qt::MatchFixedString);
     return installed.isEmpty() ? typed : installed.first()->text();
 }
 
 // The family must be installed, or be the start family left as it was.
 bool FontDialogWindow::CanConfirm(const DialogFont& font) const {
-    const bool installed = !FamilyList->findItems(font.Name, Qt::MatchFixedString).isEmpty();
-    const bool known = installed || font.Name == Start.Name;
-    return !font.Name.isEmpty() && known && SizeEdit->hasAcceptableInput();
+    const bool installed = !m_familyList->findItems(font.Name, Qt::MatchFixedString).isEmpty();
+    const bool known = installed || font.Name == m_start.Name;
+    return !font.Name.isEmpty() && known && m_sizeEdit->hasAcceptableInput();
 }
 
 quint32 FontDialogWindow::CurrentColor() const {
-    return ColorChosen ? ColorBox->currentData().toUInt() : Start.Color;
+    return m_colorChosen ? m_colorBox->currentData().toUInt() : m_start.Color;
 }
 
 DialogFont FontDialogWindow::Chosen() const {
-    DialogFont font = Start;
+    DialogFont font = m_start;
     font.Name = ChosenFamily();
-    font.Size = SizeEdit->text().toInt();
-    font.Bold = StyleList->currentRow() >= 2;
-    font.Italic = StyleList->currentRow() % 2 == 1;
-    font.StrikeOut = StrikeOutBox->isChecked();
-    font.Underline = UnderlineBox->isChecked();
+    font.Size = m_sizeEdit->text().toInt();
+    font.Bold = m_styleList->currentRow() >= 2;
+    font.Italic = m_styleList->currentRow() % 2 == 1;
+    font.StrikeOut = m_strikeOutBox->isChecked();
+    font.Underline = m_underlineBox->isChecked();
     font.Color = CurrentColor();
     return font;
 }
@@ -361,11 +363,11 @@ bool RunWindow(QWidget* parent, const FontDialog& offer, DialogFont& font) {
 
 } // namespace
 
-FontDialog::FontDialog(QWidget* parent) : Parent(parent) {}
+FontDialog::FontDialog(QWidget* parent) : m_parent(parent) {}
 
 bool FontDialog::Execute() {
     DialogFont answered = Font;
-    const bool confirmed = Answer() ? Answer()(answered) : RunWindow(Parent, *this, answered);
+    const bool confirmed = Answer() ? Answer()(answered) : RunWindow(m_parent, *this, answered);
     if (confirmed)
         Font = answered;
     return confirmed;

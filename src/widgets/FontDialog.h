@@ -26,7 +26,7 @@ public:
     bool Execute();
 
 private:
-    QPointer<QWidget> Parent;
+    QPointer<QWidget> m_parent;
 };
 
 // Lets tests answer the dialog without a window: the answer may edit the font and returns
