@@ -178,40 +178,23 @@ void TestSettings::startRemovesLeftoversOfInterruptedSaves() {
     QCOMPARE(fixture.Top(), 200);
 }
 
+// The file that closing writes on the first run holds every key with its default. It is compared
+// with a copy kept apart, in which the values that depend on the machine and the start stand as
+// names in braces: a key or a default never changes unseen.
 void TestSettings::closeWritesCompleteFile() {
     VerseWindowFixture fixture;
     VerseWindow& form = fixture.Start();
     form.close();
     QFile file(fixture.SettingsFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QStringList expected = {"[App]",
-                                  "Left=" + QString::number(fixture.Left()),
-                                  "Top=120",
-                                  "[Font]",
-                                  "Name=Comic Sans MS",
-                                  "Size=20",
-                                  "Bold=0",
-                                  "Italic=0",
-                                  "Underline=0",
-                                  "[Colors]",
-                                  "Text=-1",
-                                  "[Options]",
-                                  "Opacity=0.0500000007450581",
-                                  "Localization=" + DefaultLocalization(),
-                                  "FileList=" + DefaultVerseList(),
-                                  "PrevList=" + DefaultVerseList(),
-                                  "Position=" + QString::number(Verses.Position),
-                                  "Timer=30",
-                                  "Width=13",
-                                  "Random=1",
-                                  "[Hints]",
-                                  "Click=1",
-                                  "Menu=1",
-                                  "List=1",
-                                  "Size=1",
-                                  "Font=1",
-                                  "Opacity=1"};
-    QCOMPARE(QString::fromUtf8(file.readAll()), expected.join("\r\n") + "\r\n");
+    QFile defaults(VerseWindowFixture::Fixture("ini/defaults.cfg"));
+    QVERIFY(defaults.open(QIODevice::ReadOnly));
+    const QString expected = QString::fromUtf8(defaults.readAll())
+                                 .replace("{Left}", QString::number(fixture.Left()))
+                                 .replace("{Localization}", DefaultLocalization())
+                                 .replace("{List}", DefaultVerseList())
+                                 .replace("{Position}", QString::number(Verses.Position));
+    QCOMPARE(QString::fromUtf8(file.readAll()).split("\r\n"), expected.split('\n'));
 }
 
 void TestSettings::roundTripKeepsChangedValues() {
