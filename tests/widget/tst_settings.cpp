@@ -194,7 +194,11 @@ void TestSettings::closeWritesCompleteFile() {
                                  .replace("{Localization}", DefaultLocalization())
                                  .replace("{List}", DefaultVerseList())
                                  .replace("{Position}", QString::number(Verses.Position));
-    QCOMPARE(QString::fromUtf8(file.readAll()).split("\r\n"), expected.split('\n'));
+    // Line by line, so that a failure names the first line that differs.
+    const QStringList written = QString::fromUtf8(file.readAll()).split("\r\n");
+    const QStringList lines = expected.split('\n');
+    for (qsizetype index = 0; index < std::max(written.size(), lines.size()); ++index)
+        QCOMPARE(written.value(index, "<no line>"), lines.value(index, "<no line>"));
 }
 
 void TestSettings::roundTripKeepsChangedValues() {
