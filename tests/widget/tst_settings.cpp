@@ -50,6 +50,27 @@ SettingsCase Customized() {
             {"Hints", "Opacity", "0"}};
 }
 
+// The settings file as the first close writes it, kept apart; the values that depend on the
+// machine and the start stand as names in braces.
+QString KeptDefaults() {
+    QFile file(VerseWindowFixture::Fixture("ini/defaults.cfg"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the kept settings file");
+    return QString::fromUtf8(file.readAll());
+}
+
+// The keys of the kept file whose default is 0 or 1, each with the other value.
+SettingsCase SwitchesTurned() {
+    SettingsCase switches;
+    QString section;
+    for (const QString& line : KeptDefaults().split('\n'))
+        if (line.startsWith('['))
+            section = line.mid(1).chopped(1);
+        else if (line.endsWith("=0") || line.endsWith("=1"))
+            switches.push_back({section, line.chopped(2), line.endsWith("=0") ? "1" : "0"});
+    return switches;
+}
+
 // The settings with one value replaced, or the key left out when the value is null.
 SettingsCase WithValue(SettingsCase settings, const QString& section, const QString& key,
                        const QString& value) {
@@ -120,6 +141,7 @@ private slots:
     void firstRunDefaults();
     void startRemovesLeftoversOfInterruptedSaves();
     void closeWritesCompleteFile();
+    void switchesKeepTheirOtherValue();
     void roundTripKeepsChangedValues();
     void nonAsciiTextsSurviveRestart();
     void singleKeyFallsBackAlone_data();
@@ -187,9 +209,7 @@ void TestSettings::closeWritesCompleteFile() {
     form.close();
     QFile file(fixture.SettingsFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QFile defaults(VerseWindowFixture::Fixture("ini/defaults.cfg"));
-    QVERIFY(defaults.open(QIODevice::ReadOnly));
-    const QString expected = QString::fromUtf8(defaults.readAll())
+    const QString expected = KeptDefaults()
                                  .replace("{Left}", QString::number(fixture.Left()))
                                  .replace("{Localization}", DefaultLocalization())
                                  .replace("{List}", DefaultVerseList())
@@ -199,6 +219,19 @@ void TestSettings::closeWritesCompleteFile() {
     const QStringList lines = expected.split('\n');
     for (qsizetype index = 0; index < std::max(written.size(), lines.size()); ++index)
         QCOMPARE(written.value(index, "<no line>"), lines.value(index, "<no line>"));
+}
+
+// Every key that is off or on by default is read and written back turned the other way.
+void TestSettings::switchesKeepTheirOtherValue() {
+    const SettingsCase switches = SwitchesTurned();
+    QVERIFY(!switches.isEmpty());
+    VerseWindowFixture fixture;
+    fixture.Preset(IniLines(switches));
+    fixture.Start().close();
+    for (const SettingCase& setting : switches)
+        QCOMPARE(setting.Section + '/' + setting.Key + '=' +
+                     Saved(fixture, setting.Section, setting.Key),
+                 setting.Section + '/' + setting.Key + '=' + setting.Value);
 }
 
 void TestSettings::roundTripKeepsChangedValues() {
