@@ -63,7 +63,7 @@ void VerseWindow::SetUpWindow() {
     UseInterfaceLanguage();
     RunHandler([this] { Verses.LoadFile(m_listPath); });
     Verses.Next();
-    UpdateTimerChecks();
+    UpdateMenuChecks();
     RunHandler([this] { LocalizeMenu(); });
     StartTimers();
     WatchScreens();

@@ -6,8 +6,8 @@
 //   VerseWindowGestures.cpp  the pointer and the wheel: PanelPressed, PanelMoved,
 //                          PanelReleased, PanelWheeled
 //   VerseWindowAccess.cpp    a key for every gesture, and what screen readers are told
-//   VerseWindowMenu.cpp      the table of the context menu: its items, captions and commands;
-//                          the auto-advance timer
+//   VerseWindowMenu.cpp      the table of the context menu (its row in VerseWindowMenu.h): its
+//                          items, captions, check marks and commands; the auto-advance timer
 //   VerseWindowLanguage.cpp      the choice of the interface language
 //   VerseWindowFont.cpp      the font dialog and the steps through the font families
 //   VerseWindowHints.cpp     the hint bubbles the window shows
@@ -139,6 +139,10 @@ private:
     static QPoint MenuPlacement(double px, double py, int screenBottom);
     void OpenMenu(float x, float y);
     void MenuAboutToShow();
+    void UpdateMenuChecks();
+    bool IsTransparent(const MenuRow& row) const;
+    bool IsRandom(const MenuRow& row) const;
+    bool IsTimerPeriod(const MenuRow& row) const;
     void MenuItemAboutClick();
     void MenuItemCopyClick();
     void MenuItemListClick();
@@ -152,7 +156,6 @@ private:
     void RestartTimerCount();
     void ResumeTimerCount(int counted);
     void ArmTimer();
-    void UpdateTimerChecks();
     void AdvanceTimerTick();
 
     // The interface language (VerseWindowLanguage.cpp).

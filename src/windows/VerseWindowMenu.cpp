@@ -1,3 +1,4 @@
+#include "windows/VerseWindowMenu.h"
 #include "core/LanguageFile.h"
 #include "core/Numbers.h"
 #include "core/ProgramFolders.h"
@@ -29,54 +30,35 @@ constexpr int SecondMs = 1000;
 // The longest a timer can be set for; a longer period is counted in spans of this length.
 constexpr int LongestSpan = std::numeric_limits<int>::max() / SecondMs;
 
-// The period of an item that chooses none.
-constexpr int NoPeriod = -1;
-
-enum MenuFlag : unsigned {
-    Checkable = 1 << 0,
-    Submenu = 1 << 1,
-    ShiftOnly = 1 << 2, // shown only while Shift is held as the menu opens
-};
-
 } // namespace
 
-// One entry of the context menu. A row without a caption key is a separator; a timer item
-// chooses its period, and its check mark shows whether that period is in use.
-struct VerseWindow::MenuRow {
-    const char* Name;                         // the object name, by which the item is found
-    const char* Key = nullptr;                // the caption: the translation of this key,
-    const char* Before = "";                  // after this text
-    void (VerseWindow::*Handler)() = nullptr; // what choosing it does
-    unsigned Flags = 0;                       // Checkable, Submenu, ShiftOnly
-    const char* Menu = nullptr;               // the submenu it stands in; none: the menu itself
-    int Period = NoPeriod;
-};
-
-// The menu in its order: it is built, translated and its timer marks set from this table.
+// The menu in its order: it is built, translated and its check marks set from this table.
 std::span<const VerseWindow::MenuRow> VerseWindow::MenuRows() {
     using F = VerseWindow;
+    using R = MenuRow;
     constexpr const char* TimerMenu = "MenuItemTimer";
+    constexpr auto Timer = &F::IsTimerPeriod;
     // clang-format off
     static const MenuRow rows[] = {
-        // name                caption key     before  handler, flags, submenu, period
+        // name                caption key     before  handler, check state, flags, submenu, period
         {"MenuItemAbout",       "About",        "",     &F::MenuItemAboutClick},
         {"MenuItem1"},
         {"MenuItemCopy",        "Copy",         "",     &F::MenuItemCopyClick},
         {"MenuItemList",        "List",         "",     &F::MenuItemListClick},
         {"MenuItemFont",        "Font",         "",     &F::MenuItemFontClick},
-        {"MenuItemTransparent", "Transparent",  "",     &F::MenuItemTransparentClick, Checkable},
-        {"MenuItemRandom",      "Random",       "",     &F::MenuItemRandomClick, Checkable},
-        {TimerMenu,                 "Timer",        "",     nullptr, Submenu},
-        {"MenuItemOff",         "off",          "  ",   nullptr, Checkable, TimerMenu, 0},
-        {"MenuItem3",           nullptr,        "",     nullptr, 0, TimerMenu},
-        {"MenuItem10sec",       "sec",          "10 ",  nullptr, Checkable, TimerMenu, 10},
-        {"MenuItem30sec",       "sec",          "30 ",  nullptr, Checkable, TimerMenu, 30},
-        {"MenuItem1min",        "min",          "  1 ", nullptr, Checkable, TimerMenu, 60},
-        {"MenuItem30min",       "min",          "30 ",  nullptr, Checkable, TimerMenu, 1800},
-        {"MenuItem60min",       "min",          "60 ",  nullptr, Checkable, TimerMenu, 3600},
+        {"MenuItemTransparent", "Transparent",  "",     &F::MenuItemTransparentClick, &F::IsTransparent},
+        {"MenuItemRandom",      "Random",       "",     &F::MenuItemRandomClick, &F::IsRandom},
+        {TimerMenu,             "Timer",        "",     nullptr, nullptr, R::Submenu},
+        {"MenuItemOff",         "off",          "  ",   nullptr, Timer, 0, TimerMenu, 0},
+        {"MenuItem3",           nullptr,        "",     nullptr, nullptr, 0, TimerMenu},
+        {"MenuItem10sec",       "sec",          "10 ",  nullptr, Timer, 0, TimerMenu, 10},
+        {"MenuItem30sec",       "sec",          "30 ",  nullptr, Timer, 0, TimerMenu, 30},
+        {"MenuItem1min",        "min",          "  1 ", nullptr, Timer, 0, TimerMenu, 60},
+        {"MenuItem30min",       "min",          "30 ",  nullptr, Timer, 0, TimerMenu, 1800},
+        {"MenuItem60min",       "min",          "60 ",  nullptr, Timer, 0, TimerMenu, 3600},
         {"MenuItemWallpaper",   "Wallpaper",    "",     &F::MenuItemWallpaperClick},
-        {"MenuItemLang",        "Localization", "",     &F::MenuItemLangClick, ShiftOnly},
-        {"MenuItemDonate",      "Donate",       "",     &F::MenuItemDonateClick, ShiftOnly},
+        {"MenuItemLang",        "Localization", "",     &F::MenuItemLangClick, nullptr, R::ShiftOnly},
+        {"MenuItemDonate",      "Donate",       "",     &F::MenuItemDonateClick, nullptr, R::ShiftOnly},
         {"MenuItem2"},
         {"MenuItemExit",        "Exit",         "",     &F::MenuItemExitClick},
     };
@@ -100,12 +82,12 @@ void VerseWindow::AddMenuRow(const MenuRow& row) {
         menu->addSeparator()->setObjectName(name);
         return;
     }
-    QMenu* submenu = row.Flags & Submenu ? menu->addMenu(name) : nullptr;
+    QMenu* submenu = row.Flags & MenuRow::Submenu ? menu->addMenu(name) : nullptr;
     QAction* item = submenu ? submenu->menuAction() : menu->addAction(name);
     if (submenu)
         submenu->setObjectName(name + "Menu");
     item->setObjectName(name);
-    item->setCheckable(row.Flags & Checkable);
+    item->setCheckable(row.Checked != nullptr);
     if (!submenu)
         connect(item, &QAction::triggered, this, [this, &row] { RunMenuCommand(row); });
 }
@@ -134,6 +116,7 @@ void VerseWindow::RunMenuCommand(const MenuRow& row) {
         else
             SetTimerPeriod(row.Period);
     });
+    UpdateMenuChecks();
 }
 
 void VerseWindow::RunPendingMenuCommand() {
@@ -165,10 +148,27 @@ void VerseWindow::OpenMenu(float x, float y) {
 
 void VerseWindow::MenuAboutToShow() {
     for (const MenuRow& row : MenuRows())
-        if (row.Flags & ShiftOnly)
+        if (row.Flags & MenuRow::ShiftOnly)
             MenuItem(row.Name)->setVisible(ShiftDown());
-    MenuItem("MenuItemTransparent")->setChecked(m_opacity == 0);
-    MenuItem("MenuItemRandom")->setChecked(Verses.Randomly);
+    UpdateMenuChecks();
+}
+
+void VerseWindow::UpdateMenuChecks() {
+    for (const MenuRow& row : MenuRows())
+        if (row.Checked)
+            MenuItem(row.Name)->setChecked((this->*row.Checked)(row));
+}
+
+bool VerseWindow::IsTransparent(const MenuRow&) const {
+    return m_opacity == 0;
+}
+
+bool VerseWindow::IsRandom(const MenuRow&) const {
+    return Verses.Randomly;
+}
+
+bool VerseWindow::IsTimerPeriod(const MenuRow& row) const {
+    return m_timerPeriod == row.Period;
 }
 
 void VerseWindow::MenuItemAboutClick() {
@@ -203,7 +203,7 @@ void VerseWindow::SwitchList(QString file) {
 }
 
 void VerseWindow::MenuItemTransparentClick() {
-    SetOpacity(MenuItem("MenuItemTransparent")->isChecked() ? 0.0f : DefaultOpacity);
+    SetOpacity(m_opacity == 0 ? DefaultOpacity : 0.0f);
     RepaintVerse();
     ShowHintBubble(HintOpacity);
     SaveSettings();
@@ -211,7 +211,6 @@ void VerseWindow::MenuItemTransparentClick() {
 
 void VerseWindow::MenuItemRandomClick() {
     Verses.Randomly = !Verses.Randomly;
-    MenuItem("MenuItemRandom")->setChecked(Verses.Randomly);
     if (!Verses.Randomly) {
         Verses.ResetPos();
         ArrangeVerse();
@@ -233,7 +232,7 @@ void VerseWindow::MenuItemExitClick() {
 
 void VerseWindow::SetTimerPeriod(int period) {
     m_timerPeriod = period;
-    UpdateTimerChecks();
+    UpdateMenuChecks();
     RestartTimerCount();
     SaveSettings();
 }
@@ -258,12 +257,6 @@ void VerseWindow::ArmTimer() {
     }
     const int rest = std::clamp(std::max(m_timerPeriod, 1) - m_timerCount, 1, LongestSpan);
     m_advanceTimer.start(rest * SecondMs);
-}
-
-void VerseWindow::UpdateTimerChecks() {
-    for (const MenuRow& row : MenuRows())
-        if (row.Period != NoPeriod)
-            MenuItem(row.Name)->setChecked(m_timerPeriod == row.Period);
 }
 
 // Fires when the timer's span has run: the seconds of the span are counted at once, and at

@@ -9,6 +9,7 @@
 #include "windows/AboutWindow.h"
 #include "windows/HintBubble.h"
 #include "windows/VerseWindow.h"
+#include "windows/VerseWindowMenu.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,6 +99,8 @@ public:
     const AutoLabel& ReferenceLabel() const { return Main->m_referenceLabel; }
     QMenu* Menu() const { return Main->m_menu; }
     QAction* MenuItem(const char* name) const { return Main->MenuItem(name); }
+    // The menu's table, from which tests take what they expect of the menu.
+    static std::span<const VerseWindow::MenuRow> MenuRows() { return VerseWindow::MenuRows(); }
     QTimer& AdvanceTimer() const { return Main->m_advanceTimer; }
     QTimer& HintTimer() const { return Main->m_hintTimer; }
     const QString& ListPath() const { return Main->m_listPath; }

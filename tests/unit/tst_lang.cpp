@@ -88,9 +88,9 @@ QStringList TextsInSources() {
     return texts;
 }
 
-// The keys the sources look up in the interface section: the literal keys of Translate calls
-// and the caption keys of the context menu's table, whose rows name an item, then its key. A
-// lookup of another form would escape the check: its argument goes to the unread ones.
+// The keys the sources look up in the interface section: the literal keys of Translate calls. A
+// lookup of another form would escape the check: its argument goes to the unread ones. The menu
+// looks up the keys of its table (row.Key), which the widget tests check against every file.
 struct InterfaceLookups {
     QStringList Keys;
     QStringList Unread;
@@ -98,10 +98,8 @@ struct InterfaceLookups {
 
 InterfaceLookups InterfaceLookupsInSources() {
     const QRegularExpression lookup(R"re(\bTranslate\(([^)]*)\))re");
-    // A plain literal: moc's reader would take a brace inside a raw one for a block.
-    const QRegularExpression menuRow("\\{\\s*\"MenuItem\\w*\"\\s*,\\s*\"([^\"]+)\"");
     InterfaceLookups found;
-    for (const QString& code : Sources()) {
+    for (const QString& code : Sources())
         for (const QRegularExpressionMatch& match : lookup.globalMatch(code)) {
             const QString argument = match.captured(1).trimmed();
             if (argument.size() >= 2 && argument.startsWith('"') && argument.endsWith('"'))
@@ -109,9 +107,6 @@ InterfaceLookups InterfaceLookupsInSources() {
             else if (argument != "row.Key" && !argument.startsWith("const QString&"))
                 found.Unread << argument;
         }
-        for (const QRegularExpressionMatch& match : menuRow.globalMatch(code))
-            found.Keys << match.captured(1);
-    }
     found.Keys.removeDuplicates();
     return found;
 }
@@ -575,7 +570,7 @@ void TestLang::shippedFileComplete() {
     const InterfaceLookups lookups = InterfaceLookupsInSources();
     QVERIFY2(lookups.Unread.isEmpty(),
              qPrintable("lookups not read: " + lookups.Unread.join(", ")));
-    QVERIFY(lookups.Keys.contains("HintClick") && lookups.Keys.contains("Localization"));
+    QVERIFY(lookups.Keys.contains("HintClick") && lookups.Keys.contains("Help"));
     const LanguageFile lang(fileName);
     for (const QString& key : lookups.Keys) {
         const QString value = lang.ReadString(Interface, key, Default);

@@ -25,17 +25,14 @@ struct CaptionCase {
     const char* Prefix;
 };
 
-const CaptionCase Captions[] = {
-    {"MenuItemAbout", "About", ""},         {"MenuItemCopy", "Copy", ""},
-    {"MenuItemList", "List", ""},           {"MenuItemFont", "Font", ""},
-    {"MenuItemExit", "Exit", ""},           {"MenuItemTransparent", "Transparent", ""},
-    {"MenuItemRandom", "Random", ""},       {"MenuItemTimer", "Timer", ""},
-    {"MenuItemWallpaper", "Wallpaper", ""}, {"MenuItemLang", "Localization", ""},
-    {"MenuItemDonate", "Donate", ""},       {"MenuItemOff", "off", "  "},
-    {"MenuItem10sec", "sec", "10 "},        {"MenuItem30sec", "sec", "30 "},
-    {"MenuItem1min", "min", "  1 "},        {"MenuItem30min", "min", "30 "},
-    {"MenuItem60min", "min", "60 "},
-};
+// The items of the menu's table that have a caption.
+QList<CaptionCase> Captions() {
+    QList<CaptionCase> captions;
+    for (const auto& row : VerseWindowFixture::MenuRows())
+        if (row.Key)
+            captions.push_back({row.Name, row.Key, row.Before});
+    return captions;
+}
 
 // No file of this name is shipped, so every caption is its key.
 const QString NoLanguage = QStringLiteral("none");
@@ -55,7 +52,7 @@ QStringList StartIn(VerseWindowFixture& fixture, const QString& language) {
                     "Localization=" + language, "Timer=0", "[Hints]", "Click=0", "Menu=0"});
     VerseWindow& form = fixture.Start();
     QStringList captions;
-    for (const CaptionCase& caption : Captions)
+    for (const CaptionCase& caption : Captions())
         captions << form.findChild<QAction*>(caption.Item)->text();
     return captions;
 }
@@ -140,7 +137,7 @@ const QString UnreadableList = QStringLiteral("/proc/self/mem");
 
 QStringList ShippedCaptions(const QString& language) {
     QStringList captions;
-    for (const CaptionCase& caption : Captions)
+    for (const CaptionCase& caption : Captions())
         captions << ShippedCaption(language, caption);
     return captions;
 }
@@ -156,6 +153,8 @@ private slots:
     void captionsWithoutLanguageFile();
     void captionsFromRussianFile_data();
     void captionsFromRussianFile();
+    void everyShippedFileHasEveryCaption_data();
+    void everyShippedFileHasEveryCaption();
     void languageChoice_data();
     void languageChoice();
     void dialogTextsFollowTheChosenLanguage_data();
@@ -173,12 +172,9 @@ private slots:
 void TestLocalize::captionsWithoutLanguageFile_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("caption");
-    const char* expected[] = {"About",       "Copy",   "List",   "Font",      "Exit",
-                              "Transparent", "Random", "Timer",  "Wallpaper", "Localization",
-                              "Donate",      "  off",  "10 sec", "30 sec",    "  1 min",
-                              "30 min",      "60 min"};
-    for (int i = 0; i < int(std::size(Captions)); ++i)
-        QTest::newRow(Captions[i].Item) << i << QString(expected[i]);
+    const QList<CaptionCase> captions = Captions();
+    for (int i = 0; i < int(captions.size()); ++i)
+        QTest::newRow(captions[i].Item) << i << QString(captions[i].Prefix) + captions[i].Key;
 }
 
 void TestLocalize::captionsWithoutLanguageFile() {
@@ -191,17 +187,39 @@ void TestLocalize::captionsWithoutLanguageFile() {
 void TestLocalize::captionsFromRussianFile_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("caption");
-    for (int i = 0; i < int(std::size(Captions)); ++i)
-        QTest::newRow(Captions[i].Item) << i << ShippedCaption("russian", Captions[i]);
+    const QList<CaptionCase> captions = Captions();
+    for (int i = 0; i < int(captions.size()); ++i)
+        QTest::newRow(captions[i].Item) << i << ShippedCaption("russian", captions[i]);
 }
 
 void TestLocalize::captionsFromRussianFile() {
     QFETCH(int, index);
     QFETCH(QString, caption);
-    const CaptionCase& row = Captions[index];
+    const CaptionCase row = Captions().at(index);
     QVERIFY2(caption != QString(row.Prefix) + row.Key, "russian.lng does not translate the key");
     VerseWindowFixture fixture;
     QCOMPARE(StartIn(fixture, "russian").at(index), caption);
+}
+
+void TestLocalize::everyShippedFileHasEveryCaption_data() {
+    QTest::addColumn<QString>("language");
+    const QDir folder(ProgramFolder() + "localization");
+    const QStringList files = folder.entryList({"*.lng"}, QDir::Files, QDir::Name);
+    QVERIFY(files.contains("english.lng"));
+    for (const QString& name : files)
+        QTest::newRow(qPrintable(name)) << QFileInfo(name).completeBaseName();
+}
+
+// A key that a language file lacks leaves its item showing the key itself.
+void TestLocalize::everyShippedFileHasEveryCaption() {
+    QFETCH(QString, language);
+    const LanguageFile lang(ShippedFile(language));
+    const QString missing = QStringLiteral("<missing>");
+    for (const CaptionCase& caption : Captions()) {
+        const QString text = lang.ReadString("interface", caption.Key, missing);
+        QVERIFY2(text != missing, caption.Key);
+        QVERIFY2(!text.trimmed().isEmpty(), caption.Key);
+    }
 }
 
 void TestLocalize::languageChoice_data() {
@@ -234,7 +252,7 @@ void TestLocalize::languageChoice() {
     QCOMPARE(asked, QStringList({ProgramFolder() + "localization", "language file (*.lng)"}));
     QCOMPARE(CurrentLanguage, language);
     QStringList captions;
-    for (const CaptionCase& caption : Captions)
+    for (const CaptionCase& caption : Captions())
         captions << form.findChild<QAction*>(caption.Item)->text();
     QCOMPARE(captions, ShippedCaptions(language));
     const LanguageFile lang(ShippedFile(language));

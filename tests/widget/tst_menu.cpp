@@ -60,12 +60,39 @@ QStringList VisibleItems(const QMenu* menu) {
     return names;
 }
 
-const QStringList TimerItems{"MenuItemOff",  "MenuItem10sec", "MenuItem30sec",
-                             "MenuItem1min", "MenuItem30min", "MenuItem60min"};
+// The items of a menu as the table lists them, told as Describe tells them: without a language
+// file every caption is its key. The menu itself has no name here.
+QStringList DescribeRows(const QString& menu) {
+    QStringList items;
+    for (const auto& row : VerseWindowFixture::MenuRows())
+        if (QString::fromLatin1(row.Menu) == menu)
+            items << (row.Key ? QString(row.Name) + " \"" + row.Before + row.Key + "\"" +
+                                    (row.Checked ? " checkable" : "")
+                              : QString("separator"));
+    return items;
+}
+
+// The items of the menu itself that show as it opens, with or without Shift.
+QStringList VisibleRows(bool shift) {
+    QStringList names;
+    for (const auto& row : VerseWindowFixture::MenuRows())
+        if (!row.Menu && (shift || !(row.Flags & row.ShiftOnly)))
+            names << (row.Key ? QString(row.Name) : QString("separator"));
+    return names;
+}
+
+// The items that choose a period of the timer, with their periods.
+QList<std::pair<QString, int>> TimerRows() {
+    QList<std::pair<QString, int>> items;
+    for (const auto& row : VerseWindowFixture::MenuRows())
+        if (row.Period != row.NoPeriod)
+            items.push_back({row.Name, row.Period});
+    return items;
+}
 
 QString MarkedTimerItems(const VerseWindowFixture& fixture) {
     QStringList marked;
-    for (const QString& name : TimerItems)
+    for (const auto& [name, period] : TimerRows())
         if (Item(fixture, name)->isChecked())
             marked << name;
     return marked.join(',');
@@ -78,10 +105,13 @@ class TestMenu : public QObject {
 
 private slots:
     void itemsInOrderWithKeysAsCaptions();
-    void shiftShowsTwoMoreItems_data();
-    void shiftShowsTwoMoreItems();
+    void shiftShowsTheShiftOnlyItems_data();
+    void shiftShowsTheShiftOnlyItems();
     void checkMarksFollowTheState_data();
     void checkMarksFollowTheState();
+    void chosenItemShowsItsNewMark_data();
+    void chosenItemShowsItsNewMark();
+    void timerCaptionsTellTheirPeriods();
     void placement_data();
     void placement();
     void copyPutsTheQuote_data();
@@ -104,27 +134,20 @@ private slots:
     void ctrlClickCopies();
 };
 
+// The menu and every submenu hold the items of the table in its order.
 void TestMenu::itemsInOrderWithKeysAsCaptions() {
     VerseWindowFixture fixture;
     fixture.Preset(Settings({"Timer=0"}));
     fixture.Start();
-    QCOMPARE(Describe(fixture.Menu()),
-             QStringList({"MenuItemAbout \"About\"", "separator", "MenuItemCopy \"Copy\"",
-                          "MenuItemList \"List\"", "MenuItemFont \"Font\"",
-                          "MenuItemTransparent \"Transparent\" checkable",
-                          "MenuItemRandom \"Random\" checkable", "MenuItemTimer \"Timer\"",
-                          "MenuItemWallpaper \"Wallpaper\"", "MenuItemLang \"Localization\"",
-                          "MenuItemDonate \"Donate\"", "separator", "MenuItemExit \"Exit\""}));
-    QVERIFY(fixture.MenuItem("MenuItemTimer")->menu());
-    QCOMPARE(
-        Describe(fixture.MenuItem("MenuItemTimer")->menu()),
-        QStringList({"MenuItemOff \"  off\" checkable", "separator",
-                     "MenuItem10sec \"10 sec\" checkable", "MenuItem30sec \"30 sec\" checkable",
-                     "MenuItem1min \"  1 min\" checkable", "MenuItem30min \"30 min\" checkable",
-                     "MenuItem60min \"60 min\" checkable"}));
+    QCOMPARE(Describe(fixture.Menu()), DescribeRows(QString()));
+    for (const auto& row : VerseWindowFixture::MenuRows())
+        if (row.Flags & row.Submenu) {
+            QVERIFY(fixture.MenuItem(row.Name)->menu());
+            QCOMPARE(Describe(fixture.MenuItem(row.Name)->menu()), DescribeRows(row.Name));
+        }
 }
 
-void TestMenu::shiftShowsTwoMoreItems_data() {
+void TestMenu::shiftShowsTheShiftOnlyItems_data() {
     QTest::addColumn<Qt::KeyboardModifiers>("keys");
     QTest::addColumn<bool>("shown");
     QTest::newRow("Shift") << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
@@ -134,20 +157,17 @@ void TestMenu::shiftShowsTwoMoreItems_data() {
     QTest::newRow("Alt") << Qt::KeyboardModifiers(Qt::AltModifier) << false;
 }
 
-void TestMenu::shiftShowsTwoMoreItems() {
+void TestMenu::shiftShowsTheShiftOnlyItems() {
     QFETCH(Qt::KeyboardModifiers, keys);
     QFETCH(bool, shown);
+    QVERIFY(VisibleRows(true).size() > VisibleRows(false).size());
     VerseWindowFixture fixture;
     fixture.Preset(Settings({"Timer=0"}));
     VerseWindow& form = fixture.Start();
     QStringList visible;
     fixture.MenuChoice = [&](QMenu* menu) { visible = VisibleItems(menu); };
     Click(form, Qt::RightButton, keys);
-    const QStringList extra = shown ? QStringList{"MenuItemLang", "MenuItemDonate"} : QStringList();
-    const QStringList always{"MenuItemAbout",  "separator",     "MenuItemCopy",
-                             "MenuItemList",   "MenuItemFont",  "MenuItemTransparent",
-                             "MenuItemRandom", "MenuItemTimer", "MenuItemWallpaper"};
-    QCOMPARE(visible, always + extra + QStringList({"separator", "MenuItemExit"}));
+    QCOMPARE(visible, VisibleRows(shown));
 }
 
 void TestMenu::checkMarksFollowTheState_data() {
@@ -177,6 +197,52 @@ void TestMenu::checkMarksFollowTheState() {
     QCOMPARE(fixture.MenuPoints.size(), 1);
     QCOMPARE(fixture.MenuItem("MenuItemTransparent")->isChecked(), transparentMark);
     QCOMPARE(fixture.MenuItem("MenuItemRandom")->isChecked(), randomMark);
+}
+
+// Every item with a check mark, chosen from the open menu, changes its state: the next menu shows
+// the mark turned over, or set for the period chosen.
+void TestMenu::chosenItemShowsItsNewMark_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("period");
+    for (const auto& row : VerseWindowFixture::MenuRows())
+        if (row.Checked)
+            QTest::newRow(row.Name) << QString(row.Name) << (row.Period != row.NoPeriod);
+}
+
+void TestMenu::chosenItemShowsItsNewMark() {
+    QFETCH(QString, item);
+    QFETCH(bool, period);
+    VerseWindowFixture fixture;
+    fixture.Preset(Settings({"Timer=0", "Random=0"}));
+    VerseWindow& form = fixture.Start();
+    QList<bool> marksSeen;
+    fixture.MenuChoice = [&](QMenu*) {
+        marksSeen << Item(fixture, item)->isChecked();
+        Item(fixture, item)->trigger();
+    };
+    Click(form, Qt::RightButton);
+    fixture.MenuChoice = [&](QMenu*) { marksSeen << Item(fixture, item)->isChecked(); };
+    Click(form, Qt::RightButton);
+    QCOMPARE(marksSeen.size(), 2);
+    QCOMPARE(marksSeen.last(), period || !marksSeen.first());
+}
+
+// The English captions of the timer's items say the periods that the items choose.
+void TestMenu::timerCaptionsTellTheirPeriods() {
+    VerseWindowFixture fixture;
+    fixture.Preset({"[Options]", "Localization=english", "FileList=" + Ordered, "Timer=0",
+                    "[Hints]", "Click=0", "Menu=0"});
+    fixture.Start();
+    const QList<std::pair<QString, int>> items = TimerRows();
+    QVERIFY(!items.isEmpty());
+    for (const auto& [name, period] : items) {
+        const QStringList words = Item(fixture, name)->text().simplified().split(' ');
+        const int seconds = words == QStringList{"off"} ? 0
+                            : words.value(1) == "sec"   ? words[0].toInt()
+                            : words.value(1) == "min"   ? words[0].toInt() * 60
+                                                        : -1;
+        QVERIFY2(seconds == period, qPrintable(name + ": " + words.join(' ')));
+    }
 }
 
 // The pointer is 10 pixels into the window; the window is moved so that the pointer is where the
@@ -325,16 +391,24 @@ void TestMenu::chosenCommandRunsAfterTheReleaseSaved() {
     QCOMPARE(fixture.Setting("Random"), QString("1"));
 }
 
+// Each item chosen from the period of the item before it, from its own period and from a period
+// that no item chooses.
 void TestMenu::timerItems_data() {
     QTest::addColumn<int>("preset");
     QTest::addColumn<QString>("item");
     QTest::addColumn<int>("period");
-    QTest::newRow("off") << 30 << "MenuItemOff" << 0;
-    QTest::newRow("10 sec") << 0 << "MenuItem10sec" << 10;
-    QTest::newRow("30 sec, already marked") << 30 << "MenuItem30sec" << 30;
-    QTest::newRow("1 min") << 30 << "MenuItem1min" << 60;
-    QTest::newRow("30 min") << 30 << "MenuItem30min" << 1800;
-    QTest::newRow("60 min, from a period in no row") << 45 << "MenuItem60min" << 3600;
+    const QList<std::pair<QString, int>> items = TimerRows();
+    int inNoItem = 1;
+    for (const auto& [name, period] : items)
+        inNoItem += period;
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        const auto& [name, period] = items[index];
+        const int before = items[(index + items.size() - 1) % items.size()].second;
+        QTest::addRow("%s from the period before", qPrintable(name)) << before << name << period;
+        QTest::addRow("%s already marked", qPrintable(name)) << period << name << period;
+        QTest::addRow("%s from a period in no item", qPrintable(name))
+            << inNoItem << name << period;
+    }
 }
 
 void TestMenu::timerItems() {

@@ -50,6 +50,27 @@ SettingsCase Customized() {
             {"Hints", "Opacity", "0"}};
 }
 
+// The settings file as the first close writes it, kept apart; the values that depend on the
+// machine and the start stand as names in braces.
+QString KeptDefaults() {
+    QFile file(VerseWindowFixture::Fixture("ini/defaults.cfg"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the kept settings file");
+    return QString::fromUtf8(file.readAll());
+}
+
+// The keys of the kept file whose default is 0 or 1, each with the other value.
+SettingsCase SwitchesTurned() {
+    SettingsCase switches;
+    QString section;
+    for (const QString& line : KeptDefaults().split('\n'))
+        if (line.startsWith('['))
+            section = line.mid(1).chopped(1);
+        else if (line.endsWith("=0") || line.endsWith("=1"))
+            switches.push_back({section, line.chopped(2), line.endsWith("=0") ? "1" : "0"});
+    return switches;
+}
+
 // The settings with one value replaced, or the key left out when the value is null.
 SettingsCase WithValue(SettingsCase settings, const QString& section, const QString& key,
                        const QString& value) {
@@ -120,6 +141,7 @@ private slots:
     void firstRunDefaults();
     void startRemovesLeftoversOfInterruptedSaves();
     void closeWritesCompleteFile();
+    void switchesKeepTheirOtherValue();
     void roundTripKeepsChangedValues();
     void nonAsciiTextsSurviveRestart();
     void singleKeyFallsBackAlone_data();
@@ -178,40 +200,38 @@ void TestSettings::startRemovesLeftoversOfInterruptedSaves() {
     QCOMPARE(fixture.Top(), 200);
 }
 
+// The file that closing writes on the first run holds every key with its default. It is compared
+// with a copy kept apart, in which the values that depend on the machine and the start stand as
+// names in braces: a key or a default never changes unseen.
 void TestSettings::closeWritesCompleteFile() {
     VerseWindowFixture fixture;
     VerseWindow& form = fixture.Start();
     form.close();
     QFile file(fixture.SettingsFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QStringList expected = {"[App]",
-                                  "Left=" + QString::number(fixture.Left()),
-                                  "Top=120",
-                                  "[Font]",
-                                  "Name=Comic Sans MS",
-                                  "Size=20",
-                                  "Bold=0",
-                                  "Italic=0",
-                                  "Underline=0",
-                                  "[Colors]",
-                                  "Text=-1",
-                                  "[Options]",
-                                  "Opacity=0.0500000007450581",
-                                  "Localization=" + DefaultLocalization(),
-                                  "FileList=" + DefaultVerseList(),
-                                  "PrevList=" + DefaultVerseList(),
-                                  "Position=" + QString::number(Verses.Position),
-                                  "Timer=30",
-                                  "Width=13",
-                                  "Random=1",
-                                  "[Hints]",
-                                  "Click=1",
-                                  "Menu=1",
-                                  "List=1",
-                                  "Size=1",
-                                  "Font=1",
-                                  "Opacity=1"};
-    QCOMPARE(QString::fromUtf8(file.readAll()), expected.join("\r\n") + "\r\n");
+    const QString expected = KeptDefaults()
+                                 .replace("{Left}", QString::number(fixture.Left()))
+                                 .replace("{Localization}", DefaultLocalization())
+                                 .replace("{List}", DefaultVerseList())
+                                 .replace("{Position}", QString::number(Verses.Position));
+    // Line by line, so that a failure names the first line that differs.
+    const QStringList written = QString::fromUtf8(file.readAll()).split("\r\n");
+    const QStringList lines = expected.split('\n');
+    for (qsizetype index = 0; index < std::max(written.size(), lines.size()); ++index)
+        QCOMPARE(written.value(index, "<no line>"), lines.value(index, "<no line>"));
+}
+
+// Every key that is off or on by default is read and written back turned the other way.
+void TestSettings::switchesKeepTheirOtherValue() {
+    const SettingsCase switches = SwitchesTurned();
+    QVERIFY(!switches.isEmpty());
+    VerseWindowFixture fixture;
+    fixture.Preset(IniLines(switches));
+    fixture.Start().close();
+    for (const SettingCase& setting : switches)
+        QCOMPARE(setting.Section + '/' + setting.Key + '=' +
+                     Saved(fixture, setting.Section, setting.Key),
+                 setting.Section + '/' + setting.Key + '=' + setting.Value);
 }
 
 void TestSettings::roundTripKeepsChangedValues() {
