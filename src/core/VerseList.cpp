@@ -9,8 +9,6 @@
 #include <QFileInfo>
 #include <random>
 
-VerseList Verses;
-
 namespace {
 
 const QByteArray HiddenMark = QByteArrayLiteral("***");

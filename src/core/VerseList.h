@@ -56,8 +56,5 @@ private:
     int PrevPosition = 0;
 };
 
-// The one verse list of the program.
-extern VerseList Verses;
-
 // Seeds the generator behind the random order; once per run.
 void RandomizeVerses(unsigned seed);

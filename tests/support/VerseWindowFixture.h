@@ -25,9 +25,6 @@ class VerseWindowFixture {
 public:
     VerseWindowFixture() {
         qputenv("XDG_CONFIG_HOME", Config.path().toUtf8());
-        Verses = VerseList();
-        for (Hint* hint : {&HintClick, &HintMenu, &HintList, &HintSize, &HintFont, &HintOpacity})
-            hint->Enable = true;
         Errors().clear();
         SetErrorReporter([](const QString& message) { Errors() << message; });
         SetOpenFileAnswer([](const QString&, const QString&) { return QString(); });
@@ -35,8 +32,6 @@ public:
     }
 
     ~VerseWindowFixture() {
-        Bubble.reset();
-        About.reset();
         Main.reset();
         SetOpenFileAnswer(nullptr);
         SetFontDialogAnswer(nullptr);
@@ -80,8 +75,7 @@ public:
             if (MenuChoice)
                 MenuChoice(menu);
         };
-        About = std::make_unique<AboutWindow>();
-        Bubble = std::make_unique<HintBubble>();
+        Main->CreateAboutAndHintWindows();
         Main->show();
         if (!QTest::qWaitForWindowExposed(Main.get()))
             qWarning("the verse window was not exposed");
@@ -90,6 +84,11 @@ public:
     }
 
     // What the verse window shows and holds.
+    AboutWindow* About() const { return Main->m_about.get(); }
+    HintBubble* Bubble() const { return Main->m_hintBubble.get(); }
+    VerseList& Verses() const { return Main->m_verses; }
+    QString& Language() const { return Main->m_language; }
+    ::Hints& Hints() const { return Main->m_hints; }
     int Left() const { return Main->Left(); }
     int Top() const { return Main->Top(); }
     float Opacity() const { return Main->Opacity(); }
@@ -142,8 +141,6 @@ public:
     }
 
     std::unique_ptr<VerseWindow> Main;
-    std::unique_ptr<AboutWindow> About;
-    std::unique_ptr<HintBubble> Bubble;
     QList<QPoint> MenuPoints;
     std::function<void(QMenu*)> MenuChoice;
 

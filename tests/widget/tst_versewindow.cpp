@@ -55,7 +55,7 @@ void TestVerseWindow::showsTheVerseAfterOneNext() {
     fixture.Preset({"[Options]", "FileList=" + VerseWindowFixture::Fixture("lists/ordered.txt"),
                     "Random=0", "Position=0"});
     VerseWindow& form = fixture.Start();
-    QCOMPARE(Verses.Position, 1);
+    QCOMPARE(fixture.Verses().Position, 1);
     QCOMPARE(form.windowTitle(), QString("Quillon"));
     QCOMPARE(QString(fixture.VerseLabel().Text()).replace('\n', ' '),
              QString("The LORD is my shepherd; I shall not want."));
@@ -200,9 +200,9 @@ void TestVerseWindow::chineseVerseFitsTheWrapLimit() {
     AutoLabel sign;
     verse.SetFont(fixture.VerseLabel().Font());
     sign.SetFont(fixture.VerseLabel().Font());
-    const QString text = Verses.GetVerse();
+    const QString text = fixture.Verses().GetVerse();
     const VerseLayout expected =
-        LayOutVerse(verse, sign, text, Verses.GetSign(), 20 * 13,
+        LayOutVerse(verse, sign, text, fixture.Verses().GetSign(), 20 * 13,
                     {fixture.Left(), fixture.Top(), 0, 0}, QRect(0, 0, 1920, 1080));
     QCOMPARE(fixture.VerseLabel().Text(), verse.Text());
     QCOMPARE(fixture.ReferenceLabel().Position(), sign.Position());
