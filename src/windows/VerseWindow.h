@@ -10,7 +10,7 @@
 //                          the auto-advance timer
 //   VerseWindowLanguage.cpp      the choice of the interface language
 //   VerseWindowFont.cpp      the font dialog and the steps through the font families
-//   VerseWindowHints.cpp     the hint bubbles the window shows
+//   VerseWindowHints.cpp     the hints: their texts and the bubbles the window shows
 //   VerseLayout.cpp    the layout's arithmetic, without widgets (in the core library)
 
 #include "core/Hints.h"

@@ -20,7 +20,8 @@
 // The verse window, the About window and the hint window as the program makes them, with a
 // private settings folder, every dialog answered by the test and errors collected instead of
 // shown. The tests' one way into the verse window: they read its state here, and set it
-// through the window's own functions.
+// through the window's own functions; the verse list, the language and the hints, plain values
+// the window holds, they set directly. Each fixture's window starts from nothing of another's.
 class VerseWindowFixture {
 public:
     VerseWindowFixture() {
