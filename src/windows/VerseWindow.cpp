@@ -50,7 +50,7 @@ VerseWindow::~VerseWindow() = default;
 
 void VerseWindow::SetUpWindow() {
     m_pressedOnPanel = false;
-    RandomizeVerses(unsigned(QDateTime::currentMSecsSinceEpoch()));
+    m_verses.Randomize(unsigned(QDateTime::currentMSecsSinceEpoch()));
     m_settingsFolder = UserSettingsFolder();
     QDir().mkpath(m_settingsFolder);
     RemoveInterruptedReplacements(SettingsFileName());
