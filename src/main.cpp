@@ -8,13 +8,10 @@
 #include "widgets/FirstFrame.h"
 #include "widgets/StandardDialogs.h"
 #include "widgets/Taskbar.h"
-#include "windows/AboutWindow.h"
-#include "windows/HintBubble.h"
 #include "windows/VerseWindow.h"
 
 #include <QApplication>
 #include <cfenv>
-#include <memory>
 
 namespace {
 
@@ -72,12 +69,9 @@ int main(int argc, char** argv) {
     formMain.show();
     // The verse reaches the screen first; the About and hint windows, hidden until needed,
     // are made right after its first frame, in their order, long before the first hint is due.
-    std::unique_ptr<AboutWindow> formAbout;
-    std::unique_ptr<HintBubble> formHint;
-    RunAfterFirstFrame(&formMain, [&] {
+    RunAfterFirstFrame(&formMain, [&formMain] {
         FlushWindowSystem();
-        formAbout = std::make_unique<AboutWindow>();
-        formHint = std::make_unique<HintBubble>();
+        formMain.CreateAboutAndHintWindows();
     });
     QApplication::exec();
     instance.Release();

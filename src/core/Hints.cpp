@@ -1,14 +1,7 @@
 #include "core/Hints.h"
+#include "core/LanguageFile.h"
 
 #include <QtGlobal>
-
-// The start-up hints show until their gesture is used; the others retire at their first showing.
-Hint HintClick;
-Hint HintMenu;
-Hint HintList{.Text = QString(), .Enable = true, .Once = true};
-Hint HintSize{.Text = QString(), .Enable = true, .Once = true};
-Hint HintFont{.Text = QString(), .Enable = true, .Once = true};
-Hint HintOpacity{.Text = QString(), .Enable = true, .Once = true};
 
 namespace {
 
@@ -16,6 +9,15 @@ namespace {
 constexpr int Gap = 20;
 
 } // namespace
+
+void Hints::LoadTexts(const LanguageFile& lang) {
+    Click.Text = lang.Translate("HintClick");
+    Menu.Text = lang.Translate("HintMenu");
+    List.Text = lang.Translate("HintList");
+    Size.Text = lang.Translate("HintSize");
+    Font.Text = lang.Translate("HintFont");
+    Opacity.Text = lang.Translate("HintOpacity");
+}
 
 int HintTop(int verseTop, int verseHeight, int hintHeight, int screenTop, int screenHeight) {
     if (2 * (qint64(verseTop) - screenTop) < screenHeight)

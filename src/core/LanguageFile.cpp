@@ -12,9 +12,6 @@
 #include <QFileInfo>
 #include <algorithm>
 
-QString CurrentLanguage;
-LanguageFile* Lang = nullptr;
-
 namespace {
 
 const QString InterfaceSection = QStringLiteral("interface");
@@ -112,16 +109,7 @@ std::vector<QByteArray> EntriesAndHeaders(QByteArrayView text) {
     return lines;
 }
 
-QString ReadDialogText(const QString& english) {
-    if (Lang)
-        return Lang->ReadString(DialogsSection, english, english);
-    return LanguageFile().ReadString(DialogsSection, english, english);
-}
-
 } // namespace
-
-LanguageFile::LanguageFile()
-    : LanguageFile(ProgramFolder() + "localization/" + CurrentLanguage + ".lng") {}
 
 LanguageFile::LanguageFile(const QString& fileName)
     : Lines(EntriesAndHeaders(ReadLanguageFile(fileName))) {}
@@ -138,35 +126,34 @@ QString LanguageFile::ReadString(const QString& section, const QString& key,
     return defaultValue;
 }
 
-QString Translate(const QString& key) {
-    return Lang ? Lang->ReadString(InterfaceSection, key, key) : key;
+QString LanguageFile::Translate(const QString& key) const {
+    return ReadString(InterfaceSection, key, key);
 }
 
-LanguageBatch::LanguageBatch() {
-    Q_ASSERT(!Lang);
-    Lang = new LanguageFile;
+QString LanguageFile::TranslateDialog(const QString& english) const {
+    return ReadString(DialogsSection, english, english);
 }
 
-LanguageBatch::~LanguageBatch() {
-    delete Lang;
-    Lang = nullptr;
+QString LanguageFileName(const QString& language) {
+    return ProgramFolder() + "localization/" + language + ".lng";
 }
 
-// An unreadable language file is reported by the menu's batch; a message about it, or any
-// other, must still be shown, in English.
-QString TranslateDialog(const QString& english) {
+// An unreadable language file is reported where the menu is localized; a message about it, or
+// any other, must still be shown, in English.
+QString TranslateDialog(const QString& language, const QString& english) {
     try {
-        return ReadDialogText(english);
+        return LanguageFile(LanguageFileName(language)).TranslateDialog(english);
     } catch (const SystemError&) {
         return english;
     }
 }
 
 QString FileFilter(const QString& name, const QString& pattern) {
-    return TranslateDialog(name) + " (" + pattern + ")";
+    return DialogText(name) + " (" + pattern + ")";
 }
 
-void UseInterfaceLanguage() {
-    SetTextTranslator(TranslateDialog);
-    LoadQtTranslations(LanguageLocale(CurrentLanguage), ProgramFolder() + "localization");
+void UseInterfaceLanguage(const QString& language) {
+    SetTextTranslator(
+        [language](const QString& english) { return TranslateDialog(language, english); });
+    LoadQtTranslations(LanguageLocale(language), ProgramFolder() + "localization");
 }

@@ -9,15 +9,11 @@
 #include <QFileInfo>
 #include <random>
 
-VerseList Verses;
-
 namespace {
 
 const QByteArray HiddenMark = QByteArrayLiteral("***");
 constexpr char EndOfFile = 0x1A;
 constexpr qsizetype ShortestLine = 6;
-
-std::mt19937 RandomVerses;
 
 QByteArrayView BeforeTabBytes(QByteArrayView s) {
     const qsizetype tab = s.indexOf('\t');
@@ -52,8 +48,8 @@ SystemError LineTooLong(const QString& fileName) {
 
 } // namespace
 
-void RandomizeVerses(unsigned seed) {
-    RandomVerses.seed(seed);
+void VerseList::Randomize(unsigned seed) {
+    RandomOrder.seed(seed);
 }
 
 QByteArrayView VerseList::Line(int index) const {
@@ -181,7 +177,7 @@ void VerseList::Next() {
         return;
     PrevPosition = Position;
     if (Randomly)
-        Position = std::uniform_int_distribution<int>(0, Count() - 1)(RandomVerses);
+        Position = std::uniform_int_distribution<int>(0, Count() - 1)(RandomOrder);
     else
         Position = Position + 1;
     if (Position > Count() - 1)

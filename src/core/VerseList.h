@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <random>
 #include <vector>
 
 // The verses of one verse list file in file order, the current position and the list's notes.
@@ -20,6 +21,8 @@ public:
     // the list as it was, when the file exists but cannot be read, is larger than 256 MB or has a
     // line longer than 1 MB.
     void LoadFile(const QString& fileName);
+    // Seeds the generator behind the random order.
+    void Randomize(unsigned seed);
     void Next();
     void Undo();
     void ResetPos() { Position = 0; }
@@ -54,10 +57,5 @@ private:
     // The last file asked for exists but could not be read or was refused.
     bool LastFileRefused = false;
     int PrevPosition = 0;
+    std::mt19937 RandomOrder;
 };
-
-// The one verse list of the program.
-extern VerseList Verses;
-
-// Seeds the generator behind the random order; once per run.
-void RandomizeVerses(unsigned seed);

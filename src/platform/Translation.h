@@ -2,11 +2,12 @@
 
 #include <QLocale>
 #include <QString>
+#include <functional>
 
 // Our own texts in dialogs and messages are looked up by their English text. The program
 // installs the translator once it knows the interface language; until then, and for a text the
 // translator does not know, the English text is shown. A translator never throws.
-using TextTranslator = QString (*)(const QString& english);
+using TextTranslator = std::function<QString(const QString& english)>;
 void SetTextTranslator(TextTranslator translator);
 QString DialogText(const QString& english);
 

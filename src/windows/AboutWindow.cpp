@@ -12,8 +12,6 @@
 #include <QMouseEvent>
 #include <algorithm>
 
-AboutWindow* FormAbout = nullptr;
-
 namespace {
 
 constexpr char LinkBlack[] = "color: #000000;";
@@ -53,14 +51,10 @@ void AboutWindow::SetUpWindow() {
     connect(m_ui->Button, &QPushButton::clicked, this, &AboutWindow::ButtonClick);
 }
 
-AboutWindow::~AboutWindow() {
-    if (FormAbout == this)
-        FormAbout = nullptr;
-}
+AboutWindow::~AboutWindow() = default;
 
-AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
-    FormAbout = this;
-}
+AboutWindow::AboutWindow(const VerseList& verses, const QString& language, QWidget* parent)
+    : QDialog(parent), m_verses(verses), m_language(language) {}
 
 // The window's parts cost the start of the program time and memory it does not need; they
 // are made when the window first shows.
@@ -73,13 +67,13 @@ void AboutWindow::setVisible(bool visible) {
 // The window's texts in the interface language; an unreadable language file leaves them as
 // they were, in English at the first showing.
 void AboutWindow::LocalizeAbout() {
-    const LanguageBatch batch;
-    setWindowTitle(Translate("About"));
-    m_ui->LabelVersion->setText(TranslateDialog("Version %1").arg(VersionNumber));
-    m_ui->LabelCopyright->setText(TranslateDialog("© 2026 The Quillon team"));
-    m_ui->LabelAuthor->setText(TranslateDialog("by The Quillon team"));
-    m_ui->Button->setText(TranslateDialog("Like us on Facebook"));
-    m_ui->Memo->setAccessibleName(TranslateDialog("Notes of the verse list"));
+    const LanguageFile lang(LanguageFileName(m_language));
+    setWindowTitle(lang.Translate("About"));
+    m_ui->LabelVersion->setText(lang.TranslateDialog("Version %1").arg(VersionNumber));
+    m_ui->LabelCopyright->setText(lang.TranslateDialog("© 2026 The Quillon team"));
+    m_ui->LabelAuthor->setText(lang.TranslateDialog("by The Quillon team"));
+    m_ui->Button->setText(lang.TranslateDialog("Like us on Facebook"));
+    m_ui->Memo->setAccessibleName(lang.TranslateDialog("Notes of the verse list"));
 }
 
 // The notes have the keyboard as the window opens, so that a screen reader reads them first.
@@ -95,8 +89,8 @@ void AboutWindow::PrepareToShow() {
 // again unchanged would tell screen readers of a change of text, which they take for the
 // keyboard's arrival, and they would not read the notes.
 void AboutWindow::Activated() {
-    if (m_ui->Memo->toPlainText() != Verses.Info)
-        m_ui->Memo->setPlainText(Verses.Info);
+    if (m_ui->Memo->toPlainText() != m_verses.Info)
+        m_ui->Memo->setPlainText(m_verses.Info);
 }
 
 // Screen readers pass over a label of one or two words in a dialog as a caption; the version

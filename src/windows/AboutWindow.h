@@ -4,16 +4,20 @@
 #include <QRect>
 #include <memory>
 
+class VerseList;
+
 namespace Ui {
 class AboutWindow;
 }
 
 // The About window: name, version, credits, the notes of the verse list in use and two links.
+// It reads the verse list and the base name of the interface language's file of the verse
+// window that made it.
 class AboutWindow : public QDialog {
     Q_OBJECT
 
 public:
-    explicit AboutWindow(QWidget* parent = nullptr);
+    AboutWindow(const VerseList& verses, const QString& language, QWidget* parent = nullptr);
     ~AboutWindow() override;
 
     void LocalizeAbout();
@@ -34,9 +38,8 @@ private:
     void NameVersionWithApp();
     void FitLabelsToText();
 
+    const VerseList& m_verses;
+    const QString& m_language;
     std::unique_ptr<Ui::AboutWindow> m_ui;
     QRect m_buttonDesign;
 };
-
-// The one About window, while it exists.
-extern AboutWindow* FormAbout;

@@ -1,19 +1,15 @@
 #include "windows/HintBubble.h"
-#include "core/Hints.h"
 #include "core/LanguageFile.h"
 #include "core/LineWrap.h"
 #include "core/Numbers.h"
 #include "core/Screens.h"
 #include "platform/LabelPainter.h"
-#include "platform/SystemError.h"
 #include "ui_HintBubble.h"
 #include "widgets/Accessible.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
-
-HintBubble* FormHint = nullptr;
 
 namespace {
 
@@ -39,14 +35,10 @@ HintBubble::HintBubble(QWidget* parent)
     // Window managers leave it alone, so none hides it while another program is active.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowFlags(windowFlags() | Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint);
-    FormHint = this;
     SetUpWindow();
 }
 
-HintBubble::~HintBubble() {
-    if (FormHint == this)
-        FormHint = nullptr;
-}
+HintBubble::~HintBubble() = default;
 
 void HintBubble::SetUpWindow() {
     // Read as an image: a pixmap read from a file waits in Qt's pixmap cache, whose clean-up
@@ -63,19 +55,11 @@ void HintBubble::SetUpWindow() {
     LabelMain.SetPosition(TextLeft, TextTop);
     Timer.setInterval(CloseAfterMs);
     connect(&Timer, &QTimer::timeout, this, &HintBubble::CloseTimerTick);
-    RunHandler([this] { LoadHintTexts(); });
 }
 
 // The title, which screen readers read, begins with a blank, as the design's does.
-void HintBubble::LoadHintTexts() {
-    const LanguageBatch batch;
-    setWindowTitle(' ' + Translate("Help"));
-    HintClick.Text = Translate("HintClick");
-    HintMenu.Text = Translate("HintMenu");
-    HintList.Text = Translate("HintList");
-    HintSize.Text = Translate("HintSize");
-    HintFont.Text = Translate("HintFont");
-    HintOpacity.Text = Translate("HintOpacity");
+void HintBubble::Localize(const LanguageFile& lang) {
+    setWindowTitle(' ' + lang.Translate("Help"));
 }
 
 // The bubble is laid out and its close timer started as it shows; a timer already running is

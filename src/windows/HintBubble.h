@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <memory>
 
+class LanguageFile;
+
 namespace Ui {
 class HintBubble;
 }
@@ -23,7 +25,7 @@ public:
     ~HintBubble() override;
 
     void Show(const Hint& hint, QRect verseWindow);
-    void LoadHintTexts();
+    void Localize(const LanguageFile& lang);
     void ArrangeHint();
 
     QString Text;
@@ -44,6 +46,3 @@ private:
     std::unique_ptr<Ui::HintBubble> m_ui;
     QRect m_verseWindow;
 };
-
-// The one bubble window, while it exists.
-extern HintBubble* FormHint;

@@ -12,6 +12,8 @@
 #include "widgets/Attention.h"
 #include "widgets/Taskbar.h"
 #include "widgets/WindowActivation.h"
+#include "windows/AboutWindow.h"
+#include "windows/HintBubble.h"
 
 #include <QCloseEvent>
 #include <QDateTime>
@@ -31,8 +33,6 @@ constexpr int StartHintMs = 1000;
 
 } // namespace
 
-VerseWindow* FormMain = nullptr;
-
 VerseWindow::VerseWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint) {
     setWindowTitle("Quillon");
@@ -41,28 +41,24 @@ VerseWindow::VerseWindow(QWidget* parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     NeverDemandAttention(this);
     m_runMenu = [](QMenu* menu, QPoint at) { menu->exec(at); };
-    FormMain = this;
     CreateMenu();
     CreateAccess();
     SetUpWindow();
 }
 
-VerseWindow::~VerseWindow() {
-    if (FormMain == this)
-        FormMain = nullptr;
-}
+VerseWindow::~VerseWindow() = default;
 
 void VerseWindow::SetUpWindow() {
     m_pressedOnPanel = false;
-    RandomizeVerses(unsigned(QDateTime::currentMSecsSinceEpoch()));
+    m_verses.Randomize(unsigned(QDateTime::currentMSecsSinceEpoch()));
     m_settingsFolder = UserSettingsFolder();
     QDir().mkpath(m_settingsFolder);
     RemoveInterruptedReplacements(SettingsFileName());
     FillFontListSoon();
     LoadSettings();
-    UseInterfaceLanguage();
-    RunHandler([this] { Verses.LoadFile(m_listPath); });
-    Verses.Next();
+    UseInterfaceLanguage(m_language);
+    RunHandler([this] { m_verses.LoadFile(m_listPath); });
+    m_verses.Next();
     UpdateMenuChecks();
     RunHandler([this] { LocalizeMenu(); });
     StartTimers();
@@ -130,6 +126,12 @@ void VerseWindow::ShowAndActivate(const Activation& activation) {
     ActivateWindow(this, activation);
 }
 
+void VerseWindow::CreateAboutAndHintWindows() {
+    m_about = std::make_unique<AboutWindow>(m_verses, m_language);
+    m_hintBubble = std::make_unique<HintBubble>();
+    RunHandler([this] { LoadHintTexts(); });
+}
+
 // Layout runs once before the paint that a request leads to, never inside the paint itself,
 // so that resizing the window cannot start another paint from within one.
 void VerseWindow::RepaintVerse() {
@@ -149,8 +151,8 @@ void VerseWindow::ArrangeVerse() {
     const double limit = m_verseLabel.Font().pointSizeF() * m_panelWidth;
     m_referenceLabel.SetFont(m_verseLabel.Font());
     m_referenceLabel.SetColor(m_verseLabel.Color());
-    const QString verse = Verses.GetVerse();
-    const QString sign = Verses.GetSign();
+    const QString verse = m_verses.GetVerse();
+    const QString sign = m_verses.GetSign();
     const VerseLayout layout = LayOutVerse(m_verseLabel, m_referenceLabel, verse, sign, limit,
                                            {m_left, m_top, width(), height()}, PrimaryScreenRect());
     ApplyWindowBox(layout.Box.Left, layout.Box.Top, layout.Box.Width, layout.Box.Height);

@@ -10,10 +10,12 @@
 //                          items, captions, check marks and commands; the auto-advance timer
 //   VerseWindowLanguage.cpp      the choice of the interface language
 //   VerseWindowFont.cpp      the font dialog and the steps through the font families
-//   VerseWindowHints.cpp     the hint bubbles the window shows
+//   VerseWindowHints.cpp     the hints: their texts and the bubbles the window shows
 //   VerseLayout.cpp    the layout's arithmetic, without widgets (in the core library)
 
+#include "core/Hints.h"
 #include "core/Numbers.h"
+#include "core/VerseList.h"
 #include "platform/AutoLabel.h"
 #include "platform/LabelPainter.h"
 
@@ -22,14 +24,16 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <span>
 
+class AboutWindow;
+class HintBubble;
 class QAction;
 class QKeySequence;
 class QMenu;
 class QScreen;
 struct Activation;
-struct Hint;
 
 // The modifier keys and mouse buttons that come with a pointer event.
 enum ShiftFlag : unsigned {
@@ -44,7 +48,8 @@ enum ShiftFlag : unsigned {
 using ShiftState = unsigned;
 
 // The verse window: a frameless, see-through panel with the current verse and its reference.
-// The program makes it, shows it and brings it forward; all else is its own business.
+// The program makes it, shows it and brings it forward; all else is its own business: the
+// verse list, the interface language, the hints and the About and hint windows are its own.
 class VerseWindow : public QWidget {
     Q_OBJECT
 
@@ -53,6 +58,8 @@ public:
     ~VerseWindow() override;
 
     void ShowAndActivate(const Activation& activation);
+    // The About and hint windows, hidden until needed, are made once the verse has shown.
+    void CreateAboutAndHintWindows();
 
 signals:
     void Closed();
@@ -170,6 +177,7 @@ private:
     void StepFontFamily(int wheelDelta);
 
     // Hint bubbles (VerseWindowHints.cpp).
+    void LoadHintTexts();
     void ShowHintBubble(Hint& hint);
     void HintTimerFired();
 
@@ -185,6 +193,11 @@ private:
     // Opens the context menu at a screen point and returns when it has closed. Replaceable so
     // that tests can answer the menu.
     std::function<void(QMenu* menu, QPoint at)> m_runMenu;
+
+    // The verses, the base name of the interface language's file and the hints.
+    VerseList m_verses;
+    QString m_language;
+    Hints m_hints;
 
     // What the window shows and how; the settings file gives the values as the window is made,
     // its table (VerseWindowSettings.cpp) their defaults.
@@ -226,7 +239,8 @@ private:
     bool m_menuByKey = false;
     const MenuRow* m_pendingCommand = nullptr;
     bool m_closed = false;
-};
 
-// The one verse window, while it exists.
-extern VerseWindow* FormMain;
+    // Made after the first frame; they read the verse list, the language and the hints above.
+    std::unique_ptr<AboutWindow> m_about;
+    std::unique_ptr<HintBubble> m_hintBubble;
+};

@@ -43,7 +43,7 @@ void VerseWindow::MenuItemFontClick() {
     SyncFontIndex();
     ArrangeVerse();
     update();
-    ShowHintBubble(HintSize.Enable ? HintSize : HintFont);
+    ShowHintBubble(m_hints.Size.Enable ? m_hints.Size : m_hints.Font);
     SaveSettings();
 }
 

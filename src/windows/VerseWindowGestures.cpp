@@ -94,12 +94,12 @@ void VerseWindow::PanelReleased(Qt::MouseButton button, ShiftState shift, float 
 void VerseWindow::LeftClick(ShiftState shift) {
     if (shift == 0 && m_pressedOnPanel) {
         RestartTimerCount();
-        Verses.Next();
+        m_verses.Next();
         RepaintVerse();
-        HintClick.Enable = false;
+        m_hints.Click.Enable = false;
     }
     if (shift & ssAlt) {
-        Verses.Undo();
+        m_verses.Undo();
         RepaintVerse();
     }
     if (shift & ssCtrl)
@@ -114,7 +114,7 @@ void VerseWindow::OtherClick(Qt::MouseButton button, ShiftState shift, float x, 
     if (button == Qt::RightButton) {
         RestartTimerCount();
         OpenMenu(x, y);
-        HintMenu.Enable = false;
+        m_hints.Menu.Enable = false;
     }
 }
 

@@ -1,7 +1,6 @@
 #include "core/LanguageFile.h"
 #include "core/ProgramFolders.h"
 #include "widgets/StandardDialogs.h"
-#include "windows/HintBubble.h"
 #include "windows/VerseWindow.h"
 
 // The menu and the hints follow the language at once.
@@ -10,9 +9,9 @@ void VerseWindow::MenuItemLangClick() {
                                         FileFilter("language file", "*.lng"));
     if (file.isEmpty())
         return;
-    CurrentLanguage = FileBaseName(file);
-    UseInterfaceLanguage();
+    m_language = FileBaseName(file);
+    UseInterfaceLanguage(m_language);
     LocalizeMenu();
-    if (FormHint)
-        FormHint->LoadHintTexts();
+    if (m_hintBubble)
+        LoadHintTexts();
 }

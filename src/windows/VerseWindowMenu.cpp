@@ -93,10 +93,10 @@ void VerseWindow::AddMenuRow(const MenuRow& row) {
 }
 
 void VerseWindow::LocalizeMenu() {
-    const LanguageBatch batch;
+    const LanguageFile lang(LanguageFileName(m_language));
     for (const MenuRow& row : MenuRows())
         if (row.Key)
-            MenuItem(row.Name)->setText(row.Before + Translate(row.Key));
+            MenuItem(row.Name)->setText(row.Before + lang.Translate(row.Key));
 }
 
 QAction* VerseWindow::MenuItem(const char* name) const {
@@ -164,7 +164,7 @@ bool VerseWindow::IsTransparent(const MenuRow&) const {
 }
 
 bool VerseWindow::IsRandom(const MenuRow&) const {
-    return Verses.Randomly;
+    return m_verses.Randomly;
 }
 
 bool VerseWindow::IsTimerPeriod(const MenuRow& row) const {
@@ -172,8 +172,8 @@ bool VerseWindow::IsTimerPeriod(const MenuRow& row) const {
 }
 
 void VerseWindow::MenuItemAboutClick() {
-    if (FormAbout)
-        FormAbout->exec();
+    if (m_about)
+        m_about->exec();
     raise();
     activateWindow();
 }
@@ -181,7 +181,7 @@ void VerseWindow::MenuItemAboutClick() {
 void VerseWindow::MenuItemCopyClick() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(Verses.GetQuote());
+    clipboard->setText(m_verses.GetQuote());
 }
 
 void VerseWindow::MenuItemListClick() {
@@ -190,13 +190,13 @@ void VerseWindow::MenuItemListClick() {
     if (file.isEmpty())
         return;
     SwitchList(file);
-    ShowHintBubble(HintList);
+    ShowHintBubble(m_hints.List);
 }
 
 // The name comes by value, so that m_previousListPath itself may be passed. A list that is refused
 // throws before the names change: the list in use stays, and so does its name in the settings.
 void VerseWindow::SwitchList(QString file) {
-    Verses.LoadFile(file);
+    m_verses.LoadFile(file);
     m_previousListPath = std::exchange(m_listPath, std::move(file));
     ArrangeVerse();
     update();
@@ -205,14 +205,14 @@ void VerseWindow::SwitchList(QString file) {
 void VerseWindow::MenuItemTransparentClick() {
     SetOpacity(m_opacity == 0 ? DefaultOpacity : 0.0f);
     RepaintVerse();
-    ShowHintBubble(HintOpacity);
+    ShowHintBubble(m_hints.Opacity);
     SaveSettings();
 }
 
 void VerseWindow::MenuItemRandomClick() {
-    Verses.Randomly = !Verses.Randomly;
-    if (!Verses.Randomly) {
-        Verses.ResetPos();
+    m_verses.Randomly = !m_verses.Randomly;
+    if (!m_verses.Randomly) {
+        m_verses.ResetPos();
         ArrangeVerse();
         update();
     }
@@ -267,7 +267,7 @@ void VerseWindow::AdvanceTimerTick() {
     m_timerCount += std::max(m_advanceTimer.interval() / SecondMs, 1);
     if (m_timerCount >= m_timerPeriod) {
         m_timerCount = 0;
-        Verses.Next();
+        m_verses.Next();
         RepaintVerse();
     }
     ArmTimer();

@@ -81,24 +81,12 @@ ValueRange<int> OntoScreenHeight() {
     return {screen.y(), screen.y() + screen.height()};
 }
 
-// A value that the window keeps in a field of its own.
-template <typename T, T VerseWindow::*Field>
+// A value that the window keeps in a field of its own, or in a field of one of its fields:
+// the path of fields from the window to the value.
+template <typename T, auto... Path>
 SettingValue<T> Kept(T (*defaultValue)(), ValueRange<T> (*range)() = nullptr) {
-    return {defaultValue, range, [](const VerseWindow& form) { return form.*Field; },
-            [](VerseWindow& form, T value) { form.*Field = value; }};
-}
-
-// A value that the program keeps in a global.
-template <typename T, T* Global> SettingValue<T> Kept(T (*defaultValue)()) {
-    return {defaultValue, nullptr, [](const VerseWindow&) { return *Global; },
-            [](VerseWindow&, T value) { *Global = value; }};
-}
-
-// A value that the program keeps in a field of a global object. The object and the field are
-// named apart: some compilers take no address of a subobject as a template argument.
-template <typename T, auto* Object, auto Member> SettingValue<T> Kept(T (*defaultValue)()) {
-    return {defaultValue, nullptr, [](const VerseWindow&) { return (*Object).*Member; },
-            [](VerseWindow&, T value) { (*Object).*Member = value; }};
+    return {defaultValue, range, [](const VerseWindow& form) { return (form.*....*Path); },
+            [](VerseWindow& form, T value) { (form.*....*Path) = value; }};
 }
 
 // A style of the font of the window's label: bold, italic or underline.
@@ -151,19 +139,20 @@ std::span<const VerseWindow::SettingRow> VerseWindow::SettingRows() {
          SettingValue<double>{[] { return double(DefaultOpacity); }, [] { return OpacityRange; },
                               [](const F& f) { return double(f.m_opacity); },
                               [](F& f, double opacity) { f.SetOpacity(opacity); }}},
-        {"Options", "Localization", Kept<QString, &CurrentLanguage>(DefaultLocalization)},
+        {"Options", "Localization", Kept<QString, &F::m_language>(DefaultLocalization)},
         {"Options", "FileList", Kept<QString, &F::m_listPath>(DefaultVerseList)},
         {"Options", "PrevList", Kept<QString, &F::m_previousListPath>(DefaultVerseList)},
-        {"Options", "Position", Kept<int, &Verses, &VerseList::Position>(Constant<0>)},
+        {"Options", "Position", Kept<int, &F::m_verses, &VerseList::Position>(Constant<0>)},
         {"Options", "Timer", Kept<int, &F::m_timerPeriod>(Constant<30>)},
         {"Options", "Width", Kept<int, &F::m_panelWidth>(Constant<13>)},
-        {"Options", "Random", Kept<bool, &Verses, &VerseList::Randomly>(Constant<true>)},
-        {"Hints", "Click", Kept<bool, &HintClick, &Hint::Enable>(Constant<true>)},
-        {"Hints", "Menu", Kept<bool, &HintMenu, &Hint::Enable>(Constant<true>)},
-        {"Hints", "List", Kept<bool, &HintList, &Hint::Enable>(Constant<true>)},
-        {"Hints", "Size", Kept<bool, &HintSize, &Hint::Enable>(Constant<true>)},
-        {"Hints", "Font", Kept<bool, &HintFont, &Hint::Enable>(Constant<true>)},
-        {"Hints", "Opacity", Kept<bool, &HintOpacity, &Hint::Enable>(Constant<true>)},
+        {"Options", "Random", Kept<bool, &F::m_verses, &VerseList::Randomly>(Constant<true>)},
+        {"Hints", "Click", Kept<bool, &F::m_hints, &Hints::Click, &Hint::Enable>(Constant<true>)},
+        {"Hints", "Menu", Kept<bool, &F::m_hints, &Hints::Menu, &Hint::Enable>(Constant<true>)},
+        {"Hints", "List", Kept<bool, &F::m_hints, &Hints::List, &Hint::Enable>(Constant<true>)},
+        {"Hints", "Size", Kept<bool, &F::m_hints, &Hints::Size, &Hint::Enable>(Constant<true>)},
+        {"Hints", "Font", Kept<bool, &F::m_hints, &Hints::Font, &Hint::Enable>(Constant<true>)},
+        {"Hints", "Opacity",
+         Kept<bool, &F::m_hints, &Hints::Opacity, &Hint::Enable>(Constant<true>)},
     };
     return rows;
 }

@@ -21,14 +21,12 @@
 // The verse window, the About window and the hint window as the program makes them, with a
 // private settings folder, every dialog answered by the test and errors collected instead of
 // shown. The tests' one way into the verse window: they read its state here, and set it
-// through the window's own functions.
+// through the window's own functions; the verse list, the language and the hints, plain values
+// the window holds, they set directly. Each fixture's window starts from nothing of another's.
 class VerseWindowFixture {
 public:
     VerseWindowFixture() {
         qputenv("XDG_CONFIG_HOME", Config.path().toUtf8());
-        Verses = VerseList();
-        for (Hint* hint : {&HintClick, &HintMenu, &HintList, &HintSize, &HintFont, &HintOpacity})
-            hint->Enable = true;
         Errors().clear();
         SetErrorReporter([](const QString& message) { Errors() << message; });
         SetOpenFileAnswer([](const QString&, const QString&) { return QString(); });
@@ -36,8 +34,6 @@ public:
     }
 
     ~VerseWindowFixture() {
-        Bubble.reset();
-        About.reset();
         Main.reset();
         SetOpenFileAnswer(nullptr);
         SetFontDialogAnswer(nullptr);
@@ -81,8 +77,7 @@ public:
             if (MenuChoice)
                 MenuChoice(menu);
         };
-        About = std::make_unique<AboutWindow>();
-        Bubble = std::make_unique<HintBubble>();
+        Main->CreateAboutAndHintWindows();
         Main->show();
         if (!QTest::qWaitForWindowExposed(Main.get()))
             qWarning("the verse window was not exposed");
@@ -91,6 +86,11 @@ public:
     }
 
     // What the verse window shows and holds.
+    AboutWindow* About() const { return Main->m_about.get(); }
+    HintBubble* Bubble() const { return Main->m_hintBubble.get(); }
+    VerseList& Verses() const { return Main->m_verses; }
+    QString& Language() const { return Main->m_language; }
+    ::Hints& Hints() const { return Main->m_hints; }
     int Left() const { return Main->Left(); }
     int Top() const { return Main->Top(); }
     float Opacity() const { return Main->Opacity(); }
@@ -145,8 +145,6 @@ public:
     }
 
     std::unique_ptr<VerseWindow> Main;
-    std::unique_ptr<AboutWindow> About;
-    std::unique_ptr<HintBubble> Bubble;
     QList<QPoint> MenuPoints;
     std::function<void(QMenu*)> MenuChoice;
 

@@ -23,7 +23,7 @@ const QString Default = QStringLiteral("<default>");
 const QString Interface = QStringLiteral("interface");
 const QString LocalizationDir = QStringLiteral(QUILLON_SOURCE_DIR "/localization");
 
-// The CurrentLanguage that makes a batch open the fixture of that name.
+// The language whose file is the fixture of that name.
 QString LanguageOfFixture(const QString& name) {
     const QString fixture = QStringLiteral(QUILLON_FIXTURES "/lang/") + name;
     return QDir(ProgramFolder() + "localization").relativeFilePath(fixture);
@@ -117,11 +117,7 @@ class TestLang : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { SavedLanguage = CurrentLanguage; }
-    void cleanup() {
-        CurrentLanguage = SavedLanguage;
-        SetTextTranslator(nullptr);
-    }
+    void cleanup() { SetTextTranslator(nullptr); }
 
     void readString_data();
     void readString();
@@ -132,15 +128,15 @@ private slots:
     void refusedFileThrows();
     void fileIsReadWhenReaderIsMade();
 
-    void translateInBatch_data();
-    void translateInBatch();
-    void batchOwnsLang();
-    void batchKeepsLanguageOfItsStart();
-    void translateOutsideBatchGivesKey();
+    void translateInterfaceKey_data();
+    void translateInterfaceKey();
+    void languageFileName();
+    void translatorKeepsItsLanguage();
+    void dialogTextsEnglishUntilALanguageIsUsed();
 
     void translateDialog_data();
     void translateDialog();
-    void translateDialogInBatchUsesItsFile();
+    void translateDialogFromTheFile();
     void translateDialogNeverThrows();
     void messageTranslatedThroughTheLanguageFile();
     void fileFilter();
@@ -159,7 +155,6 @@ private:
     QString WriteFile(const QByteArray& bytes);
 
     QTemporaryDir Dir;
-    QString SavedLanguage;
 };
 
 QString TestLang::WriteFile(const QByteArray& bytes) {
@@ -392,7 +387,7 @@ void TestLang::fileIsReadWhenReaderIsMade() {
     QCOMPARE(lang.ReadString(Interface, "Copy", Default), "before");
 }
 
-void TestLang::translateInBatch_data() {
+void TestLang::translateInterfaceKey_data() {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected");
@@ -414,34 +409,36 @@ void TestLang::translateInBatch_data() {
                                      << "HintClick";
 }
 
-void TestLang::translateInBatch() {
+void TestLang::translateInterfaceKey() {
     QFETCH(QString, language);
     QFETCH(QString, key);
     QFETCH(QString, expected);
-    CurrentLanguage = language;
-    const LanguageBatch batch;
-    QCOMPARE(Translate(key), expected);
+    const LanguageFile lang(LanguageFileName(language));
+    QCOMPARE(lang.Translate(key), expected);
 }
 
-void TestLang::batchOwnsLang() {
-    QCOMPARE(Lang, nullptr);
-    {
-        const LanguageBatch batch;
-        QVERIFY(Lang != nullptr);
-    }
-    QCOMPARE(Lang, nullptr);
+// A language is named by its file's base name, which may reach into another folder.
+void TestLang::languageFileName() {
+    const QString folder = ProgramFolder() + "localization/";
+    QCOMPARE(LanguageFileName("german"), folder + "german.lng");
+    QCOMPARE(LanguageFileName(QString()), folder + ".lng");
+    QCOMPARE(QFileInfo(LanguageFileName(LanguageOfFixture("batch"))).canonicalFilePath(),
+             QFileInfo(QUILLON_FIXTURES "/lang/batch.lng").canonicalFilePath());
 }
 
-void TestLang::batchKeepsLanguageOfItsStart() {
-    CurrentLanguage = LanguageOfFixture("batch");
-    const LanguageBatch batch;
-    CurrentLanguage = "no-such-language";
-    QCOMPARE(Translate("Copy"), "Kopie");
+// Messages follow the language in use when the translator was installed, not a later value of
+// the variable it came from.
+void TestLang::translatorKeepsItsLanguage() {
+    QString language = LanguageOfFixture("batch");
+    UseInterfaceLanguage(language);
+    language = "no-such-language";
+    QCOMPARE(DialogText("Cancel"), "Abbruch");
 }
 
-void TestLang::translateOutsideBatchGivesKey() {
-    QCOMPARE(Lang, nullptr);
-    QCOMPARE(Translate("Copy"), "Copy");
+void TestLang::dialogTextsEnglishUntilALanguageIsUsed() {
+    QCOMPARE(DialogText("Cancel"), "Cancel");
+    UseInterfaceLanguage(LanguageOfFixture("batch"));
+    QCOMPARE(DialogText("Cancel"), "Abbruch");
 }
 
 void TestLang::translateDialog_data() {
@@ -466,16 +463,13 @@ void TestLang::translateDialog() {
     QFETCH(QString, language);
     QFETCH(QString, english);
     QFETCH(QString, expected);
-    CurrentLanguage = language;
-    QCOMPARE(TranslateDialog(english), expected);
+    QCOMPARE(TranslateDialog(language, english), expected);
 }
 
-void TestLang::translateDialogInBatchUsesItsFile() {
-    CurrentLanguage = LanguageOfFixture("batch");
-    const LanguageBatch batch;
-    CurrentLanguage = "no-such-language";
-    QCOMPARE(TranslateDialog("Cancel"), "Abbruch");
-    QCOMPARE(Translate("About"), "About");
+void TestLang::translateDialogFromTheFile() {
+    const LanguageFile lang(LanguageFileName(LanguageOfFixture("batch")));
+    QCOMPARE(lang.TranslateDialog("Cancel"), "Abbruch");
+    QCOMPARE(lang.Translate("About"), "About");
 }
 
 // A language file that cannot be read must not keep a message about it from being shown.
@@ -483,16 +477,15 @@ void TestLang::translateDialogNeverThrows() {
     if (!QFileInfo("/proc/self/mem").isFile())
         QSKIP("this system has no /proc/self/mem");
     QVERIFY(QFile::link("/proc/self/mem", Dir.filePath("unreadable.lng")));
-    CurrentLanguage =
+    const QString language =
         QDir(ProgramFolder() + "localization").relativeFilePath(Dir.filePath("unreadable"));
-    QCOMPARE(TranslateDialog("Cancel"), "Cancel");
+    QCOMPARE(TranslateDialog(language, "Cancel"), "Cancel");
 }
 
 void TestLang::messageTranslatedThroughTheLanguageFile() {
     if (!QFileInfo("/proc/self/mem").isFile())
         QSKIP("this system has no /proc/self/mem");
-    CurrentLanguage = LanguageOfFixture("batch");
-    UseInterfaceLanguage();
+    UseInterfaceLanguage(LanguageOfFixture("batch"));
     try {
         const LanguageFile lang("/proc/self/mem");
         QFAIL("no SystemError for an unreadable file");
@@ -506,7 +499,7 @@ void TestLang::messageTranslatedThroughTheLanguageFile() {
 }
 
 void TestLang::fileFilter() {
-    CurrentLanguage = LanguageOfFixture("batch");
+    UseInterfaceLanguage(LanguageOfFixture("batch"));
     QCOMPARE(FileFilter("Cancel", "*.x"), "Abbruch (*.x)");
     QCOMPARE(FileFilter("verses", "*.txt"), "verses (*.txt)");
 }

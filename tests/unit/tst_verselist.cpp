@@ -136,7 +136,7 @@ void TestVerseList::randomUndoStaysPut() {
     TempFiles files;
     VerseList list = Loaded(files, "T\nVerse 0\tR\nVerse 1\tR\nVerse 2\tR\nVerse 3\tR\n");
     list.Randomly = true;
-    RandomizeVerses(7);
+    list.Randomize(7);
     QSet<int> seen;
     for (int i = 0; i < 200; ++i) {
         const int before = list.Position;

@@ -25,22 +25,23 @@ QStringList Preset(const QString& list = "lists/ordered.txt") {
 }
 
 // Shows the About window and makes it the active window, as the About command does.
-void ShowAbout() {
-    FormAbout->show();
-    FormAbout->activateWindow();
-    if (!QTest::qWaitForWindowActive(FormAbout))
+void ShowAbout(const VerseWindowFixture& fixture) {
+    fixture.About()->show();
+    fixture.About()->activateWindow();
+    if (!QTest::qWaitForWindowActive(fixture.About()))
         qWarning("the About window did not become active");
 }
 
-template <typename Widget = QWidget> Widget* Part(const char* name) {
-    auto* part = FormAbout->findChild<Widget*>(name);
+template <typename Widget = QWidget>
+Widget* Part(const VerseWindowFixture& fixture, const char* name) {
+    auto* part = fixture.About()->findChild<Widget*>(name);
     if (!part)
         qFatal("the About window has no %s", name);
     return part;
 }
 
-QString Notes() {
-    return Part<QPlainTextEdit>("Memo")->toPlainText();
+QString Notes(const VerseWindowFixture& fixture) {
+    return Part<QPlainTextEdit>(fixture, "Memo")->toPlainText();
 }
 
 // Whether any pixel of the widget leans clearly to blue, as navy text on a grey ground does.
@@ -83,9 +84,9 @@ void TestAbout::windowSize() {
     VerseWindowFixture fixture;
     fixture.Preset(Preset());
     fixture.Start();
-    ShowAbout();
-    QCOMPARE(FormAbout->size(), QSize(294, 288));
-    QVERIFY(!FormAbout->windowFlags().testFlag(Qt::FramelessWindowHint));
+    ShowAbout(fixture);
+    QCOMPARE(fixture.About()->size(), QSize(294, 288));
+    QVERIFY(!fixture.About()->windowFlags().testFlag(Qt::FramelessWindowHint));
 }
 
 void TestAbout::componentsAtTheirPlaces_data() {
@@ -118,8 +119,8 @@ void TestAbout::componentsAtTheirPlaces() {
     VerseWindowFixture fixture;
     fixture.Preset(Preset());
     fixture.Start();
-    ShowAbout();
-    QWidget* component = Part(qPrintable(name));
+    ShowAbout(fixture);
+    QWidget* component = Part(fixture, qPrintable(name));
     // A button whose text needs more than its design width widens about its centre.
     const int wider = qobject_cast<QPushButton*>(component)
                           ? std::max(0, component->sizeHint().width() - rect.width())
@@ -131,32 +132,32 @@ void TestAbout::componentsAtTheirPlaces() {
         QCOMPARE(label->text(), text);
     if (auto* button = qobject_cast<QPushButton*>(component))
         QCOMPARE(button->text(), text);
-    QVERIFY(FormAbout->rect().contains(component->geometry()));
+    QVERIFY(fixture.About()->rect().contains(component->geometry()));
 }
 
 void TestAbout::captionFollowsLanguageChoice() {
     VerseWindowFixture fixture;
     fixture.Preset(Preset());
     fixture.Start();
-    ShowAbout();
-    QCOMPARE(Part("LabelApp")->font().family(), QString("Comic Sans MS"));
-    QCOMPARE(Part("LabelApp")->font().pointSize(), 26);
-    QCOMPARE(Part("Memo")->font().pointSize(), 10);
-    QCOMPARE(FormAbout->windowTitle(), QString("About"));
-    FormAbout->hide();
+    ShowAbout(fixture);
+    QCOMPARE(Part(fixture, "LabelApp")->font().family(), QString("Comic Sans MS"));
+    QCOMPARE(Part(fixture, "LabelApp")->font().pointSize(), 26);
+    QCOMPARE(Part(fixture, "Memo")->font().pointSize(), 10);
+    QCOMPARE(fixture.About()->windowTitle(), QString("About"));
+    fixture.About()->hide();
     SetOpenFileAnswer(
         [](const QString& folder, const QString&) { return folder + "/russian.lng"; });
     fixture.MenuItem("MenuItemLang")->trigger();
     const QString russian = LanguageFile(ProgramFolder() + "localization/russian.lng")
                                 .ReadString("interface", "About", "About");
     QVERIFY(russian != "About");
-    QCOMPARE(FormAbout->windowTitle(), QString("About"));
+    QCOMPARE(fixture.About()->windowTitle(), QString("About"));
 
-    ShowAbout();
+    ShowAbout(fixture);
 
-    QCOMPARE(FormAbout->windowTitle(), russian);
-    QCOMPARE(Part<QLabel>("LabelVersion")->text(), QString("Версия 4.0"));
-    QCOMPARE(Part<QLabel>("LabelAuthor")->text(), QString("Команда Quillon"));
+    QCOMPARE(fixture.About()->windowTitle(), russian);
+    QCOMPARE(Part<QLabel>(fixture, "LabelVersion")->text(), QString("Версия 4.0"));
+    QCOMPARE(Part<QLabel>(fixture, "LabelAuthor")->text(), QString("Команда Quillon"));
 }
 
 void TestAbout::textsInTheInterfaceLanguage_data() {
@@ -177,22 +178,23 @@ void TestAbout::textsInTheInterfaceLanguage() {
     settings.replaceInStrings("Localization=none", "Localization=" + language);
     fixture.Preset(settings);
     fixture.Start();
-    ShowAbout();
+    ShowAbout(fixture);
     const LanguageFile lang(ProgramFolder() + "localization/" + language + ".lng");
     const auto translation = [&](const QString& english) {
         return lang.ReadString("dialogs", english, "no translation of " + english);
     };
-    QCOMPARE(FormAbout->windowTitle(), lang.ReadString("interface", "About", QString()));
-    QCOMPARE(Part<QLabel>("LabelVersion")->text(), translation("Version %1").arg("4.0"));
-    QCOMPARE(Part<QLabel>("LabelCopyright")->text(), translation("© 2026 The Quillon team"));
-    QCOMPARE(Part<QLabel>("LabelAuthor")->text(), translation("by The Quillon team"));
-    QCOMPARE(Part<QPushButton>("Button")->text(), translation("Like us on Facebook"));
-    QCOMPARE(Part("Memo")->accessibleName(), translation("Notes of the verse list"));
+    QCOMPARE(fixture.About()->windowTitle(), lang.ReadString("interface", "About", QString()));
+    QCOMPARE(Part<QLabel>(fixture, "LabelVersion")->text(), translation("Version %1").arg("4.0"));
+    QCOMPARE(Part<QLabel>(fixture, "LabelCopyright")->text(),
+             translation("© 2026 The Quillon team"));
+    QCOMPARE(Part<QLabel>(fixture, "LabelAuthor")->text(), translation("by The Quillon team"));
+    QCOMPARE(Part<QPushButton>(fixture, "Button")->text(), translation("Like us on Facebook"));
+    QCOMPARE(Part(fixture, "Memo")->accessibleName(), translation("Notes of the verse list"));
     for (const char* name : {"LabelVersion", "LabelCopyright", "LabelAuthor", "Button"}) {
-        QWidget* part = Part(name);
-        QVERIFY2(FormAbout->rect().contains(part->geometry()), name);
+        QWidget* part = Part(fixture, name);
+        QVERIFY2(fixture.About()->rect().contains(part->geometry()), name);
     }
-    auto* button = Part<QPushButton>("Button");
+    auto* button = Part<QPushButton>(fixture, "Button");
     QVERIFY(button->width() >= button->sizeHint().width());
     QVERIFY(std::abs(button->geometry().center().x() - QRect(88, 243, 121, 30).center().x()) <= 1);
 }
@@ -212,37 +214,37 @@ void TestAbout::notesOfTheListInUse() {
     VerseWindowFixture fixture;
     fixture.Preset(Preset());
     fixture.Start();
-    ShowAbout();
-    QCOMPARE(Notes(), QString(" A small list for the tests.\n"));
-    FormAbout->hide();
+    ShowAbout(fixture);
+    QCOMPARE(Notes(fixture), QString(" A small list for the tests.\n"));
+    fixture.About()->hide();
     SetOpenFileAnswer(
         [&](const QString&, const QString&) { return VerseWindowFixture::Fixture(list); });
     fixture.MenuItem("MenuItemList")->trigger();
-    ShowAbout();
-    QCOMPARE(Notes(), notes);
+    ShowAbout(fixture);
+    QCOMPARE(Notes(fixture), notes);
 }
 
 void TestAbout::notesFollowEveryActivation() {
     VerseWindowFixture fixture;
     fixture.Preset(Preset());
     VerseWindow& form = fixture.Start();
-    ShowAbout();
-    Verses.LoadFile(VerseWindowFixture::Fixture("lists/notes-short.txt"));
+    ShowAbout(fixture);
+    fixture.Verses().LoadFile(VerseWindowFixture::Fixture("lists/notes-short.txt"));
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    ShowAbout();
-    QCOMPARE(Notes(), Verses.Info);
+    ShowAbout(fixture);
+    QCOMPARE(Notes(fixture), fixture.Verses().Info);
 }
 
 void TestAbout::longNotesScrollInsideTheArea() {
     VerseWindowFixture fixture;
     fixture.Preset(Preset("lists/notes-long.txt"));
     fixture.Start();
-    ShowAbout();
-    auto* memo = Part<QPlainTextEdit>("Memo");
-    QCOMPARE(memo->toPlainText(), Verses.Info);
+    ShowAbout(fixture);
+    auto* memo = Part<QPlainTextEdit>(fixture, "Memo");
+    QCOMPARE(memo->toPlainText(), fixture.Verses().Info);
     QCOMPARE(memo->geometry(), QRect(24, 160, 249, 65));
-    QCOMPARE(FormAbout->size(), QSize(294, 288));
+    QCOMPARE(fixture.About()->size(), QSize(294, 288));
     QVERIFY(memo->verticalScrollBar()->maximum() > 0);
     QCOMPARE(memo->horizontalScrollBar()->maximum(), 0);
     memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
@@ -256,13 +258,13 @@ void TestAbout::linkTurnsNavyUnderThePointer() {
     VerseWindowFixture fixture;
     fixture.Preset(Preset());
     fixture.Start();
-    ShowAbout();
-    QWidget* link = Part("TextWWW");
+    ShowAbout(fixture);
+    QWidget* link = Part(fixture, "TextWWW");
     QVERIFY(!DrawnInNavy(link));
     QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
     QTest::mouseMove(link, link->rect().center());
     QTRY_VERIFY(DrawnInNavy(link));
-    QTest::mouseMove(FormAbout, QPoint(10, 280));
+    QTest::mouseMove(fixture.About(), QPoint(10, 280));
     QTRY_VERIFY(!DrawnInNavy(link));
 }
 
@@ -289,19 +291,19 @@ void TestAbout::linkOpensTheSiteAndStaysOpen() {
     fixture.Preset(Preset());
     fixture.Start();
     UrlCatcher pages;
-    ShowAbout();
-    QWidget* link = Part("TextWWW");
+    ShowAbout(fixture);
+    QWidget* link = Part(fixture, "TextWWW");
     if (button != Qt::NoButton) {
         QTest::mouseClick(link, button);
     } else {
         QVERIFY(!DrawnInNavy(link));
-        QTest::keyClick(FormAbout->focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(fixture.About()->focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
         QTRY_VERIFY(link->hasFocus());
         QTRY_VERIFY(DrawnInNavy(link));
         QTest::keyClick(link, key);
     }
     QCOMPARE(pages.Opened, opened);
-    QVERIFY(FormAbout->isVisible());
+    QVERIFY(fixture.About()->isVisible());
 }
 
 void TestAbout::buttonClosesAndOpensThePage() {
@@ -309,9 +311,9 @@ void TestAbout::buttonClosesAndOpensThePage() {
     fixture.Preset(Preset());
     fixture.Start();
     UrlCatcher pages;
-    ShowAbout();
-    QTest::mouseClick(Part("Button"), Qt::LeftButton);
-    QVERIFY(!FormAbout->isVisible());
+    ShowAbout(fixture);
+    QTest::mouseClick(Part(fixture, "Button"), Qt::LeftButton);
+    QVERIFY(!fixture.About()->isVisible());
     QCOMPARE(pages.Opened, QStringList(CommunityPage));
 }
 
@@ -321,12 +323,13 @@ void TestAbout::aboutCommandIsModalAndReturnsToTheVerse() {
     VerseWindow& form = fixture.Start();
     bool wasModal = false;
     QTimer::singleShot(0, [&] {
-        wasModal = QApplication::activeModalWidget() == FormAbout && FormAbout->isVisible();
-        FormAbout->close();
+        wasModal =
+            QApplication::activeModalWidget() == fixture.About() && fixture.About()->isVisible();
+        fixture.About()->close();
     });
     fixture.MenuItem("MenuItemAbout")->trigger();
     QVERIFY(wasModal);
-    QVERIFY(!FormAbout->isVisible());
+    QVERIFY(!fixture.About()->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
 }
 

@@ -212,32 +212,33 @@ void TestAccessibility::verseIsSpokenOnlyWithTheKeyboard() {
 void TestAccessibility::hintBubbleIsAnnounced() {
     VerseWindowFixture fixture;
     StartSettled(fixture, OrderedPreset());
-    HintList.Text = "Pick another list from the menu.";
+    fixture.Hints().List.Text = "Pick another list from the menu.";
     Notices().clear();
-    fixture.ShowHintBubble(HintList);
-    QAccessibleInterface* bubble = Exposed(fixture.Bubble.get());
+    fixture.ShowHintBubble(fixture.Hints().List);
+    QAccessibleInterface* bubble = Exposed(fixture.Bubble());
     QCOMPARE(bubble->role(), QAccessible::Notification);
-    QCOMPARE(bubble->text(QAccessible::Name), HintList.Text);
+    QCOMPARE(bubble->text(QAccessible::Name), fixture.Hints().List.Text);
     QCOMPARE(bubble->childCount(), 0);
-    QVERIFY(Noticed(fixture.Bubble.get(), QAccessible::ObjectShow));
+    QVERIFY(Noticed(fixture.Bubble(), QAccessible::ObjectShow));
 }
 
 void TestAccessibility::aboutControlsAreNamed() {
     VerseWindowFixture fixture;
     StartSettled(fixture, OrderedPreset());
-    fixture.About->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fixture.About.get()));
-    QCOMPARE(Unnamed(fixture.About.get()), QStringList());
-    auto* link = fixture.About->findChild<QWidget*>("TextWWW");
+    fixture.About()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.About()));
+    QCOMPARE(Unnamed(fixture.About()), QStringList());
+    auto* link = fixture.About()->findChild<QWidget*>("TextWWW");
     QCOMPARE(Exposed(link)->role(), QAccessible::Link);
     QVERIFY(Exposed(link)->state().focusable);
-    QCOMPARE(Exposed(fixture.About->findChild<QWidget*>("Line1"))->role(), QAccessible::Separator);
-    QCOMPARE(fixture.About->focusWidget(), fixture.About->findChild<QWidget*>("Memo"));
+    QCOMPARE(Exposed(fixture.About()->findChild<QWidget*>("Line1"))->role(),
+             QAccessible::Separator);
+    QCOMPARE(fixture.About()->focusWidget(), fixture.About()->findChild<QWidget*>("Memo"));
     // A label of fewer than three words is taken for a caption and passed over.
-    auto* version = fixture.About->findChild<QLabel*>("LabelVersion");
+    auto* version = fixture.About()->findChild<QLabel*>("LabelVersion");
     QCOMPARE(Exposed(version)->text(QAccessible::Name),
-             fixture.About->findChild<QLabel*>("LabelApp")->text() + ' ' + version->text());
-    fixture.About->hide();
+             fixture.About()->findChild<QLabel*>("LabelApp")->text() + ' ' + version->text());
+    fixture.About()->hide();
 }
 
 // The notes have the keyboard: they are announced once the window is active, and setting them
@@ -245,18 +246,18 @@ void TestAccessibility::aboutControlsAreNamed() {
 void TestAccessibility::aboutNotesAreAnnounced() {
     VerseWindowFixture fixture;
     StartSettled(fixture, OrderedPreset());
-    fixture.About->show();
-    fixture.About->hide();
+    fixture.About()->show();
+    fixture.About()->hide();
     Notices().clear();
-    fixture.About->show();
-    fixture.About->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(fixture.About.get()));
-    auto* notes = fixture.About->findChild<QWidget*>("Memo");
+    fixture.About()->show();
+    fixture.About()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(fixture.About()));
+    auto* notes = fixture.About()->findChild<QWidget*>("Memo");
     QTRY_VERIFY(Noticed(notes, QAccessible::Focus));
     for (QAccessible::Event change :
          {QAccessible::TextUpdated, QAccessible::TextRemoved, QAccessible::TextInserted})
         QVERIFY(!Noticed(notes, change));
-    fixture.About->hide();
+    fixture.About()->hide();
 }
 
 // Colour swatches are read by their colour names.

@@ -139,10 +139,10 @@ void TestFontChoice::everySavedSizeGivesAPanelToClick() {
     QVERIFY(form.isVisible());
     QVERIFY2(form.width() >= 100 && form.height() >= 50,
              qPrintable(QString("%1 x %2").arg(form.width()).arg(form.height())));
-    Verses.Randomly = false;
-    const int position = Verses.Position;
+    fixture.Verses().Randomly = false;
+    const int position = fixture.Verses().Position;
     QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(form.width() / 2, form.height() / 2));
-    QCOMPARE(Verses.Position, (position + 1) % Verses.Count());
+    QCOMPARE(fixture.Verses().Position, (position + 1) % fixture.Verses().Count());
     QCOMPARE(IniFile(fixture.SettingsFile()).ReadString("Font", "Size", QString()), drawn);
 }
 
@@ -269,23 +269,23 @@ void TestFontChoice::firstSizeHintThenFontHintThenNone() {
     };
 
     fixture.MenuItem("MenuItemFont")->trigger();
-    QVERIFY(fixture.Bubble->isVisible());
-    QCOMPARE(fixture.Bubble->Text, HintSize.Text);
-    QCOMPARE(HintSize.Enable, false);
-    QCOMPARE(HintFont.Enable, true);
+    QVERIFY(fixture.Bubble()->isVisible());
+    QCOMPARE(fixture.Bubble()->Text, fixture.Hints().Size.Text);
+    QCOMPARE(fixture.Hints().Size.Enable, false);
+    QCOMPARE(fixture.Hints().Font.Enable, true);
     QCOMPARE(savedHint("Size"), false);
     QCOMPARE(savedHint("Font"), true);
 
-    fixture.Bubble->hide();
+    fixture.Bubble()->hide();
     fixture.MenuItem("MenuItemFont")->trigger();
-    QVERIFY(fixture.Bubble->isVisible());
-    QCOMPARE(fixture.Bubble->Text, HintFont.Text);
-    QCOMPARE(HintFont.Enable, false);
+    QVERIFY(fixture.Bubble()->isVisible());
+    QCOMPARE(fixture.Bubble()->Text, fixture.Hints().Font.Text);
+    QCOMPARE(fixture.Hints().Font.Enable, false);
     QCOMPARE(savedHint("Font"), false);
 
-    fixture.Bubble->hide();
+    fixture.Bubble()->hide();
     fixture.MenuItem("MenuItemFont")->trigger();
-    QVERIFY(!fixture.Bubble->isVisible());
+    QVERIFY(!fixture.Bubble()->isVisible());
 }
 
 // The dialog's answer edits everything and then cancels: none of it may reach the window.
@@ -313,8 +313,8 @@ void TestFontChoice::cancelledChangesNothing() {
     QCOMPARE(fixture.VerseLabel().Font(), before);
     QCOMPARE(quint32(fixture.VerseLabel().Color()), 0xFF87CEEBu);
     QCOMPARE(fixture.FontIndex(), 1);
-    QVERIFY(HintSize.Enable && HintFont.Enable);
-    QVERIFY(!fixture.Bubble->isVisible());
+    QVERIFY(fixture.Hints().Size.Enable && fixture.Hints().Font.Enable);
+    QVERIFY(!fixture.Bubble()->isVisible());
     QVERIFY(!QFile::exists(fixture.SettingsFile()));
 }
 

@@ -99,7 +99,7 @@ void TestGestures::clickTable() {
     QFETCH(bool, listsSwapped);
     VerseWindowFixture fixture;
     VerseWindow& form = StartSettled(fixture, OrderedPreset());
-    QCOMPARE(Verses.Position, 2);
+    QCOMPARE(fixture.Verses().Position, 2);
     fixture.ResumeTimerCount(7);
     QGuiApplication::clipboard()->setText(Untouched);
     QVERIFY(QFile::remove(fixture.SettingsFile()));
@@ -110,12 +110,12 @@ void TestGestures::clickTable() {
     QVERIFY(!QFile::exists(fixture.SettingsFile()));
     QTest::mouseRelease(&form, button, modifiers, PressPoint);
 
-    QCOMPARE(Verses.Position, position);
+    QCOMPARE(fixture.Verses().Position, position);
     QCOMPARE(Clipboard(), clipboard);
     QCOMPARE(fixture.TimerCount(), timerRestarted ? 0 : 7);
-    QCOMPARE(HintClick.Enable, !clickHintRetired);
+    QCOMPARE(fixture.Hints().Click.Enable, !clickHintRetired);
     QCOMPARE(fixture.MenuPoints.size(), menuOpened ? 1 : 0);
-    QCOMPARE(HintMenu.Enable, !menuOpened);
+    QCOMPARE(fixture.Hints().Menu.Enable, !menuOpened);
     QCOMPARE(fixture.ListPath(), listsSwapped ? OneVerseList() : OrderedList());
     QCOMPARE(fixture.PreviousListPath(), listsSwapped ? OrderedList() : OneVerseList());
     QVERIFY(!fixture.PressedOnPanel());
@@ -133,7 +133,7 @@ void TestGestures::middleClickTwiceSwapsBack() {
     QTest::mouseClick(&form, Qt::MiddleButton, {}, PressPoint);
     QCOMPARE(fixture.ListPath(), OrderedList());
     QCOMPARE(fixture.PreviousListPath(), OneVerseList());
-    QCOMPARE(Verses.Count(), 4);
+    QCOMPARE(fixture.Verses().Count(), 4);
 }
 
 void TestGestures::menuPlacement_data() {
@@ -192,7 +192,7 @@ void TestGestures::releaseWithoutPressOnPanel() {
         fixture.SetLeft(fixture.Left() - 30);
     QVERIFY(QFile::remove(fixture.SettingsFile()));
     QTest::mouseRelease(&form, button, modifiers, PressPoint);
-    QCOMPARE(Verses.Position, position);
+    QCOMPARE(fixture.Verses().Position, position);
     QCOMPARE(fixture.MenuPoints.size(), menus);
     QCOMPARE(fixture.ListPath(), fileList);
     QCOMPARE(fixture.Setting("Left"), QString::number(fixture.Left()));
@@ -225,8 +225,8 @@ void TestGestures::dragMovesWithoutClicking() {
         DragTo(form, PressPoint + step);
     QTest::mouseRelease(&form, Qt::LeftButton, {}, PressPoint + step);
     QCOMPARE(QPoint(fixture.Left(), fixture.Top()), start + moved);
-    QCOMPARE(Verses.Position, 2);
-    QVERIFY(HintClick.Enable);
+    QCOMPARE(fixture.Verses().Position, 2);
+    QVERIFY(fixture.Hints().Click.Enable);
     QCOMPARE(fixture.Setting("Left"), QString::number(start.x() + moved.x()));
     QCOMPARE(fixture.Setting("Top"), QString::number(start.y() + moved.y()));
     QTest::qWait(20);
@@ -240,7 +240,7 @@ void TestGestures::doubleClickAdvancesTwice() {
     QTest::mouseClick(&form, Qt::LeftButton, {}, PressPoint);
     QTest::mouseDClick(&form, Qt::LeftButton, {}, PressPoint);
     QTest::mouseRelease(&form, Qt::LeftButton, {}, PressPoint);
-    QCOMPARE(Verses.Position, 0);
+    QCOMPARE(fixture.Verses().Position, 0);
     QCOMPARE(fixture.Setting("Position"), QString("0"));
 }
 

@@ -23,18 +23,16 @@ QStringList Preset(const QStringList& extra = {}) {
 const QStringList NoStartHints = {"[Hints]", "Click=0", "Menu=0"};
 
 // The text of the open bubble; the empty string while no bubble is open.
-QString ShownHint() {
-    if (!FormHint || !FormHint->isVisible())
+QString ShownHint(const VerseWindowFixture& fixture) {
+    if (!fixture.Bubble() || !fixture.Bubble()->isVisible())
         return QString();
-    return QString(FormHint->LabelMain.Text()).replace('\n', ' ');
+    return QString(fixture.Bubble()->LabelMain.Text()).replace('\n', ' ');
 }
 
 // Closes the verse window as the user would and starts the program again on the same
 // settings folder.
 VerseWindowFixture& Restart(VerseWindowFixture& fixture) {
     fixture.Main->close();
-    fixture.Bubble.reset();
-    fixture.About.reset();
     fixture.Main.reset();
     fixture.Start();
     return fixture;
@@ -51,7 +49,7 @@ QString StartHint(VerseWindowFixture& fixture) {
     if (!QTest::qWaitFor([&] { return !fixture.HintTimer().isActive(); }, StartHintMs * 3))
         return "<the start-up timer did not tick>";
     QCoreApplication::processEvents();
-    return ShownHint();
+    return ShownHint(fixture);
 }
 
 // A key of section Hints as saved; the empty string when it is not there.
@@ -71,9 +69,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == FormHint && event->type() == QEvent::Show)
+        if (qobject_cast<HintBubble*>(watched) && event->type() == QEvent::Show)
             Seen << "bubble shown";
-        if (watched == FormMain && event->type() == QEvent::ZOrderChange)
+        if (qobject_cast<VerseWindow*>(watched) && event->type() == QEvent::ZOrderChange)
             Seen << "verse window raised";
         return false;
     }
@@ -116,10 +114,10 @@ void TestHints::clickHintOneSecondAfterStart() {
     QElapsedTimer clock;
     clock.start();
     fixture.Start();
-    QTRY_VERIFY_WITH_TIMEOUT(FormHint->isVisible(), StartHintMs * 3);
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.Bubble()->isVisible(), StartHintMs * 3);
     QVERIFY2(clock.elapsed() >= Earliest(StartHintMs),
              qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(ShownHint(), QString("HintClick"));
+    QCOMPARE(ShownHint(fixture), QString("HintClick"));
     QVERIFY(!fixture.HintTimer().isActive());
     QCOMPARE(FileBytes(fixture.SettingsFile()), before);
 }
@@ -170,9 +168,9 @@ void TestHints::onceHintsShowOnceInTheProgramsLife() {
         return VerseWindowFixture::Fixture("lists/notes-short.txt");
     });
     const auto run = [&](VerseWindowFixture& fixture) {
-        FormHint->close();
+        fixture.Bubble()->close();
         fixture.MenuItem(command == "List" ? "MenuItemList" : "MenuItemTransparent")->trigger();
-        return ShownHint();
+        return ShownHint(fixture);
     };
     fixture.Start();
     QCOMPARE(SavedHint(fixture, settingsKey), QString());
@@ -198,9 +196,9 @@ void TestHints::fontHintsComeInOrder() {
     fixture.Preset(Preset(NoStartHints));
     const auto runFontDialog = [](VerseWindowFixture& fixture, bool ok) {
         SetFontDialogAnswer([ok](DialogFont&) { return ok; });
-        FormHint->close();
+        fixture.Bubble()->close();
         fixture.MenuItem("MenuItemFont")->trigger();
-        return ShownHint();
+        return ShownHint(fixture);
     };
     fixture.Start();
     QStringList seen;
@@ -216,11 +214,11 @@ void TestHints::bubbleIsAFramelessToolWindow() {
     VerseWindowFixture fixture;
     fixture.Preset(Preset(NoStartHints));
     fixture.Start();
-    QCOMPARE(FormHint->windowTitle(), QString(" Help"));
-    QVERIFY(FormHint->windowFlags().testFlag(Qt::FramelessWindowHint));
-    QCOMPARE(FormHint->windowType(), Qt::Tool);
-    QVERIFY(FormHint->testAttribute(Qt::WA_TranslucentBackground));
-    QVERIFY(!FormHint->isVisible());
+    QCOMPARE(fixture.Bubble()->windowTitle(), QString(" Help"));
+    QVERIFY(fixture.Bubble()->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(fixture.Bubble()->windowType(), Qt::Tool);
+    QVERIFY(fixture.Bubble()->testAttribute(Qt::WA_TranslucentBackground));
+    QVERIFY(!fixture.Bubble()->isVisible());
 }
 
 void TestHints::bubbleSizeAndPlace_data() {
@@ -253,18 +251,18 @@ void TestHints::bubbleSizeAndPlace() {
 
     fixture.ShowHintBubble(hint);
 
-    const AutoLabel& label = FormHint->LabelMain;
-    QVERIFY(FormHint->isVisible());
+    const AutoLabel& label = fixture.Bubble()->LabelMain;
+    QVERIFY(fixture.Bubble()->isVisible());
     QCOMPARE(QString(label.Text()).replace('\n', ' '), text);
     QCOMPARE(label.Position(), QPointF(56, 24));
     QCOMPARE(label.Font().pointSizeF(), 14.0);
     for (const QString& line : label.Lines())
         QVERIFY2(!line.contains(' ') || label.Metrics().LineWidth(line) <= 170, qPrintable(line));
-    QCOMPARE(FormHint->size(),
+    QCOMPARE(fixture.Bubble()->size(),
              QSize(RoundHalfEven(label.Width() + 76), RoundHalfEven(label.Height() + 48)));
-    const int top =
-        below ? fixture.Top() + form.height() + 20 : fixture.Top() - FormHint->height() - 20;
-    QCOMPARE(FormHint->pos(), QPoint(fixture.Left(), top));
+    const int top = below ? fixture.Top() + form.height() + 20
+                          : fixture.Top() - fixture.Bubble()->height() - 20;
+    QCOMPARE(fixture.Bubble()->pos(), QPoint(fixture.Left(), top));
 }
 
 // The label is emptied and the timer stopped as the bubble closes.
@@ -274,13 +272,13 @@ void TestHints::bubbleClosesAfterThreeSeconds() {
     fixture.Start();
     QElapsedTimer clock;
     clock.start();
-    fixture.ShowHintBubble(HintList);
-    QCOMPARE(FormHint->Timer.interval(), CloseMs);
-    QVERIFY(FormHint->Timer.isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!FormHint->isVisible(), CloseMs + 1000);
+    fixture.ShowHintBubble(fixture.Hints().List);
+    QCOMPARE(fixture.Bubble()->Timer.interval(), CloseMs);
+    QVERIFY(fixture.Bubble()->Timer.isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture.Bubble()->isVisible(), CloseMs + 1000);
     QVERIFY2(clock.elapsed() >= Earliest(CloseMs), qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(FormHint->LabelMain.Text(), QString());
-    QVERIFY(!FormHint->Timer.isActive());
+    QCOMPARE(fixture.Bubble()->LabelMain.Text(), QString());
+    QVERIFY(!fixture.Bubble()->Timer.isActive());
 }
 
 void TestHints::clickOnBubble_data() {
@@ -301,18 +299,18 @@ void TestHints::clickOnBubble() {
     fixture.Start();
     Hint hint{"Click me", true, false};
     fixture.ShowHintBubble(hint);
-    QVERIFY(QTest::qWaitForWindowExposed(FormHint));
-    const QPoint text = FormHint->LabelMain.Position().toPoint() + QPoint(4, 8);
-    const QPoint panel(FormHint->width() - 10, FormHint->height() / 2);
+    QVERIFY(QTest::qWaitForWindowExposed(fixture.Bubble()));
+    const QPoint text = fixture.Bubble()->LabelMain.Position().toPoint() + QPoint(4, 8);
+    const QPoint panel(fixture.Bubble()->width() - 10, fixture.Bubble()->height() / 2);
     const QPoint picture(8 + 20, 24 + 16);
     const QPoint at = spot == "text" ? text : spot == "panel" ? panel : picture;
-    QTest::mouseClick(FormHint, Qt::LeftButton, {}, at);
-    QCOMPARE(FormHint->isVisible(), !closes);
-    QCOMPARE(FormHint->Timer.isActive(), !closes);
+    QTest::mouseClick(fixture.Bubble(), Qt::LeftButton, {}, at);
+    QCOMPARE(fixture.Bubble()->isVisible(), !closes);
+    QCOMPARE(fixture.Bubble()->Timer.isActive(), !closes);
     if (closes) {
         QTest::qWait(500);
         fixture.ShowHintBubble(hint);
-        QVERIFY(FormHint->Timer.remainingTime() > CloseMs - 200);
+        QVERIFY(fixture.Bubble()->Timer.remainingTime() > CloseMs - 200);
     }
 }
 
@@ -327,9 +325,9 @@ void TestHints::secondShowDoesNotRestartTheCloseTimer() {
     fixture.ShowHintBubble(first);
     QTest::qWait(1000);
     fixture.ShowHintBubble(second);
-    QCOMPARE(ShownHint(), QString("Second hint"));
-    QVERIFY2(FormHint->Timer.remainingTime() <= CloseMs - 900 + CloseMs / 20,
-             qPrintable(QString::number(FormHint->Timer.remainingTime())));
+    QCOMPARE(ShownHint(fixture), QString("Second hint"));
+    QVERIFY2(fixture.Bubble()->Timer.remainingTime() <= CloseMs - 900 + CloseMs / 20,
+             qPrintable(QString::number(fixture.Bubble()->Timer.remainingTime())));
 }
 
 void TestHints::showingLeavesTheVerseWindowRaised() {
@@ -337,7 +335,7 @@ void TestHints::showingLeavesTheVerseWindowRaised() {
     fixture.Preset(Preset(NoStartHints));
     VerseWindow& form = fixture.Start();
     OrderRecorder recorder;
-    FormHint->installEventFilter(&recorder);
+    fixture.Bubble()->installEventFilter(&recorder);
     form.installEventFilter(&recorder);
     Hint hint{"A hint", true, false};
     fixture.ShowHintBubble(hint);

@@ -78,17 +78,17 @@ void TestKeys::clickKeys() {
     QFETCH(bool, written);
     VerseWindowFixture fixture;
     VerseWindow& form = StartActive(fixture, OrderedPreset());
-    QCOMPARE(Verses.Position, 2);
+    QCOMPARE(fixture.Verses().Position, 2);
     fixture.ResumeTimerCount(7);
     QGuiApplication::clipboard()->setText(Untouched);
     QVERIFY(QFile::remove(fixture.SettingsFile()));
 
     QTest::keyClick(&form, key, modifiers);
 
-    QCOMPARE(Verses.Position, position);
+    QCOMPARE(fixture.Verses().Position, position);
     QCOMPARE(Clipboard(), clipboard);
     QCOMPARE(fixture.TimerCount(), timerRestarted ? 0 : 7);
-    QCOMPARE(HintClick.Enable, !clickHintRetired);
+    QCOMPARE(fixture.Hints().Click.Enable, !clickHintRetired);
     QCOMPARE(fixture.ListPath(), listsSwapped ? OneVerseList() : OrderedList());
     QCOMPARE(fixture.PreviousListPath(), listsSwapped ? OrderedList() : OneVerseList());
     QVERIFY(fixture.MenuPoints.isEmpty());
@@ -137,9 +137,9 @@ void TestKeys::menuKeys() {
     QCOMPARE(chosen, fixture.MenuItem("MenuItemAbout"));
     QCOMPARE(fixture.MenuItem("MenuItemLang")->isVisible(), shiftItems);
     QCOMPARE(fixture.TimerCount(), 0);
-    QVERIFY(!HintMenu.Enable);
+    QVERIFY(!fixture.Hints().Menu.Enable);
     QCOMPARE(fixture.Setting("Menu"), QString("0"));
-    QCOMPARE(Verses.Position, 2);
+    QCOMPARE(fixture.Verses().Position, 2);
 }
 
 void TestKeys::stepKeys_data() {
@@ -198,7 +198,7 @@ void TestKeys::stepKeys() {
     QCOMPARE(fixture.PanelWidth(), width);
     QCOMPARE(fixture.VerseLabel().Font().family(), familyStep ? family : unchangedFamily);
     QCOMPARE(QPoint(fixture.Left(), fixture.Top()), start + moved);
-    QCOMPARE(Verses.Position, 2);
+    QCOMPARE(fixture.Verses().Position, 2);
     const IniFile saved(fixture.SettingsFile());
     QCOMPARE(saved.ReadFloat("Options", "Opacity", -1), double(fixture.Opacity()));
     QCOMPARE(saved.ReadFloat("Font", "Size", -1), fixture.VerseLabel().Font().pointSizeF());
@@ -219,7 +219,7 @@ void TestKeys::inactiveWindowTakesNoKeys() {
     QVERIFY(QFile::remove(fixture.SettingsFile()));
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Left, Qt::Key_M, Qt::Key_Up, Qt::Key_Menu})
         QTest::keyClick(&form, key);
-    QCOMPARE(Verses.Position, 2);
+    QCOMPARE(fixture.Verses().Position, 2);
     QVERIFY(fixture.MenuPoints.isEmpty());
     QVERIFY(!QFile::exists(fixture.SettingsFile()));
 }
@@ -232,10 +232,10 @@ void TestKeys::keyWaitsForPointerRelease() {
     const QPoint at(10, 10);
     QTest::mousePress(&form, Qt::LeftButton, {}, at);
     QTest::keyClick(&form, Qt::Key_Space);
-    QCOMPARE(Verses.Position, 2);
+    QCOMPARE(fixture.Verses().Position, 2);
     QVERIFY(fixture.PressedOnPanel());
     QTest::mouseRelease(&form, Qt::LeftButton, {}, at);
-    QCOMPARE(Verses.Position, 3);
+    QCOMPARE(fixture.Verses().Position, 3);
 }
 
 void TestKeys::keyboardComesBackAfterDialogs_data() {
@@ -263,7 +263,7 @@ void TestKeys::keyboardComesBackAfterDialogs() {
     QTRY_VERIFY(form.isActiveWindow());
     QTRY_VERIFY(form.hasFocus());
     QTest::keyClick(&form, Qt::Key_Space);
-    QCOMPARE(Verses.Position, 3);
+    QCOMPARE(fixture.Verses().Position, 3);
 }
 
 QTEST_MAIN(TestKeys)

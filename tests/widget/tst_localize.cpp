@@ -250,15 +250,16 @@ void TestLocalize::languageChoice() {
     fixture.MenuItem("MenuItemLang")->trigger();
 
     QCOMPARE(asked, QStringList({ProgramFolder() + "localization", "language file (*.lng)"}));
-    QCOMPARE(CurrentLanguage, language);
+    QCOMPARE(fixture.Language(), language);
     QStringList captions;
     for (const CaptionCase& caption : Captions())
         captions << form.findChild<QAction*>(caption.Item)->text();
     QCOMPARE(captions, ShippedCaptions(language));
     const LanguageFile lang(ShippedFile(language));
-    QCOMPARE(HintClick.Text, lang.ReadString("interface", "HintClick", "HintClick"));
-    QCOMPARE(HintOpacity.Text, lang.ReadString("interface", "HintOpacity", "HintOpacity"));
-    QCOMPARE(FormHint->windowTitle(), ' ' + lang.ReadString("interface", "Help", "Help"));
+    QCOMPARE(fixture.Hints().Click.Text, lang.ReadString("interface", "HintClick", "HintClick"));
+    QCOMPARE(fixture.Hints().Opacity.Text,
+             lang.ReadString("interface", "HintOpacity", "HintOpacity"));
+    QCOMPARE(fixture.Bubble()->windowTitle(), ' ' + lang.ReadString("interface", "Help", "Help"));
     QCOMPARE(fixture.Setting("Localization"), NoLanguage);
     QTest::mouseClick(&form, Qt::LeftButton, {}, form.rect().center());
     QCOMPARE(fixture.Setting("Localization"), language);

@@ -304,7 +304,7 @@ void TestMenu::listSwitchesAndShowsItsHintOnce() {
     QCOMPARE(fixture.ListPath(), Second);
     QCOMPARE(fixture.PreviousListPath(), Ordered);
     QCOMPARE(ShownVerse(fixture), QString("Rejoice evermore."));
-    QVERIFY(fixture.Bubble->isVisible());
+    QVERIFY(fixture.Bubble()->isVisible());
     QCOMPARE(fixture.Setting("FileList"), Second);
     QCOMPARE(fixture.Setting("List"), QString("0"));
 
@@ -335,7 +335,7 @@ void TestMenu::transparentOnThenOffAgain() {
     Click(form, Qt::RightButton);
     QCOMPARE(fixture.Opacity(), 0.0f);
     QCOMPARE(fixture.Setting("Opacity").toFloat(), 0.0f);
-    QCOMPARE(HintOpacity.Enable, false);
+    QCOMPARE(fixture.Hints().Opacity.Enable, false);
 
     Click(form, Qt::RightButton);
     QCOMPARE(fixture.Opacity(), 0.05f);
@@ -348,14 +348,14 @@ void TestMenu::randomOffShowsTheFirstVerseAtOnce() {
     fixture.Preset(Settings({"Timer=0", "Random=1"}));
     VerseWindow& form = fixture.Start();
     fixture.MenuItem("MenuItemRandom")->trigger();
-    QCOMPARE(Verses.Randomly, false);
+    QCOMPARE(fixture.Verses().Randomly, false);
     QCOMPARE(fixture.MenuItem("MenuItemRandom")->isChecked(), false);
-    QCOMPARE(Verses.Position, 0);
+    QCOMPARE(fixture.Verses().Position, 0);
     QVERIFY(ShownVerse(fixture).startsWith("For God so loved the world"));
     QCOMPARE(fixture.Setting("Random"), QString("1"));
 
     Click(form, Qt::LeftButton);
-    QCOMPARE(Verses.Position, 1);
+    QCOMPARE(fixture.Verses().Position, 1);
     QCOMPARE(fixture.Setting("Random"), QString("0"));
     QCOMPARE(fixture.Setting("Position"), QString("1"));
 }
@@ -365,9 +365,9 @@ void TestMenu::randomOnKeepsTheVerse() {
     fixture.Preset(Settings({"Timer=0", "Random=0", "Position=1"}));
     fixture.Start();
     fixture.MenuItem("MenuItemRandom")->trigger();
-    QCOMPARE(Verses.Randomly, true);
+    QCOMPARE(fixture.Verses().Randomly, true);
     QCOMPARE(fixture.MenuItem("MenuItemRandom")->isChecked(), true);
-    QCOMPARE(Verses.Position, 2);
+    QCOMPARE(fixture.Verses().Position, 2);
     QCoreApplication::processEvents();
     QVERIFY(ShownVerse(fixture).startsWith("Jesus wept"));
     QCOMPARE(fixture.Setting("Random"), QString("0"));
@@ -381,13 +381,13 @@ void TestMenu::chosenCommandRunsAfterTheReleaseSaved() {
     bool randomInsideTheMenu = false;
     fixture.MenuChoice = [&](QMenu*) {
         fixture.MenuItem("MenuItemRandom")->trigger();
-        randomInsideTheMenu = Verses.Randomly;
+        randomInsideTheMenu = fixture.Verses().Randomly;
     };
     QTest::mouseClick(&form, Qt::RightButton, {}, QPoint(10, 10));
     QCOMPARE(randomInsideTheMenu, true);
     QCOMPARE(fixture.Setting("Random"), QString("1"));
     QCoreApplication::processEvents();
-    QCOMPARE(Verses.Randomly, false);
+    QCOMPARE(fixture.Verses().Randomly, false);
     QCOMPARE(fixture.Setting("Random"), QString("1"));
 }
 
@@ -482,11 +482,11 @@ void TestMenu::ticksGoOnWhileTheMenuIsOpen() {
         QTimer::singleShot(2500, menu, &QMenu::close);
         menu->exec(at);
     });
-    const int before = Verses.Position;
+    const int before = fixture.Verses().Position;
     QSignalSpy ticks(&fixture.AdvanceTimer(), &QTimer::timeout);
     Click(form, Qt::RightButton);
     QVERIFY(ticks.size() >= 2);
-    QCOMPARE(Verses.Position, (before + int(ticks.size())) % Verses.Count());
+    QCOMPARE(fixture.Verses().Position, (before + int(ticks.size())) % fixture.Verses().Count());
 }
 
 void TestMenu::middleClickSwapsAndSwapsBack() {
@@ -541,7 +541,7 @@ void TestMenu::ctrlClickCopies() {
     VerseWindow& form = fixture.Start();
     QGuiApplication::clipboard()->setText("left over");
     Click(form, Qt::LeftButton, keys);
-    QCOMPARE(Verses.Position, position);
+    QCOMPARE(fixture.Verses().Position, position);
     QCOMPARE(QGuiApplication::clipboard()->text(), quote);
 }
 

@@ -138,8 +138,9 @@ void TestMonitors::hintByTheMonitorThatHoldsThePanel() {
 
     fixture.ShowHintBubble(hint);
 
-    const int top = below ? panel.y() + form.height() + 20 : panel.y() - FormHint->height() - 20;
-    QCOMPARE(FormHint->pos(), QPoint(panel.x(), top));
+    const int top =
+        below ? panel.y() + form.height() + 20 : panel.y() - fixture.Bubble()->height() - 20;
+    QCOMPARE(fixture.Bubble()->pos(), QPoint(panel.x(), top));
 }
 
 // Nothing is clicked and the timer is off: only the change of monitors moves the panel.

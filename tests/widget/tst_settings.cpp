@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 
 #include <QWheelEvent>
+#include <array>
 
 namespace {
 
@@ -15,7 +16,11 @@ struct SettingCase {
 };
 using SettingsCase = QList<SettingCase>;
 
-Hint* const Hints[] = {&HintClick, &HintMenu, &HintList, &HintSize, &HintFont, &HintOpacity};
+// The six hints of the verse window that the fixture holds now.
+std::array<Hint*, 6> HintsOf(const VerseWindowFixture& fixture) {
+    Hints& hints = fixture.Hints();
+    return {&hints.Click, &hints.Menu, &hints.List, &hints.Size, &hints.Font, &hints.Opacity};
+}
 
 QString OrderedList() {
     return VerseWindowFixture::Fixture("lists/ordered.txt");
@@ -101,18 +106,11 @@ QString Saved(const VerseWindowFixture& fixture, const QString& section, const Q
     return IniFile(fixture.SettingsFile()).ReadString(section, key, QString());
 }
 
-// Closes the verse window as the user does and starts the program again, with every global
-// changed so that only what was saved can bring the values back.
+// Closes the verse window as the user does and starts the program again: a new window, so that
+// only what was saved can bring the values back.
 VerseWindow& Restart(VerseWindowFixture& fixture) {
     fixture.Main->close();
-    fixture.Bubble.reset();
-    fixture.About.reset();
     fixture.Main.reset();
-    Verses = VerseList();
-    Verses.Randomly = false;
-    CurrentLanguage = "none";
-    for (Hint* hint : Hints)
-        hint->Enable = !hint->Enable;
     return fixture.Start();
 }
 
@@ -156,10 +154,6 @@ private slots:
 
 void TestSettings::firstRunDefaults() {
     VerseWindowFixture fixture;
-    Verses.Randomly = false;
-    CurrentLanguage = "none";
-    for (Hint* hint : Hints)
-        hint->Enable = false;
     VerseWindow& form = fixture.Start();
     QVERIFY(QFileInfo(fixture.SettingsFolder()).isDir());
     QVERIFY(!QFile::exists(fixture.SettingsFile()));
@@ -173,12 +167,12 @@ void TestSettings::firstRunDefaults() {
     QCOMPARE(fixture.Opacity(), 0.05f);
     QCOMPARE(fixture.TimerPeriod(), 30);
     QCOMPARE(fixture.PanelWidth(), 13);
-    QVERIFY(Verses.Randomly);
-    for (const Hint* hint : Hints)
+    QVERIFY(fixture.Verses().Randomly);
+    for (const Hint* hint : HintsOf(fixture))
         QVERIFY(hint->Enable);
     QCOMPARE(fixture.ListPath(), DefaultVerseList());
     QCOMPARE(fixture.PreviousListPath(), DefaultVerseList());
-    QCOMPARE(CurrentLanguage, DefaultLocalization());
+    QCOMPARE(fixture.Language(), DefaultLocalization());
 }
 
 // A save cut short between writing and renaming leaves its temporary file; the next start
@@ -213,7 +207,7 @@ void TestSettings::closeWritesCompleteFile() {
                                  .replace("{Left}", QString::number(fixture.Left()))
                                  .replace("{Localization}", DefaultLocalization())
                                  .replace("{List}", DefaultVerseList())
-                                 .replace("{Position}", QString::number(Verses.Position));
+                                 .replace("{Position}", QString::number(fixture.Verses().Position));
     // Line by line, so that a failure names the first line that differs.
     const QStringList written = QString::fromUtf8(file.readAll()).split("\r\n");
     const QStringList lines = expected.split('\n');
@@ -248,16 +242,16 @@ void TestSettings::roundTripKeepsChangedValues() {
     fixture.VerseLabel().SetFont(font);
     fixture.VerseLabel().SetColor(0x80FF0000);
     fixture.SetOpacity(0.125);
-    CurrentLanguage = "german";
+    fixture.Language() = "german";
     fixture.SwitchList(OneVerseList());
     fixture.SwitchList(OrderedList());
-    Verses.Position = 2;
+    fixture.Verses().Position = 2;
     fixture.SetTimerPeriod(60);
     fixture.SetPanelWidth(9);
-    Verses.Randomly = false;
+    fixture.Verses().Randomly = false;
     const bool enabled[] = {false, true, false, true, false, true};
     for (int index = 0; index < 6; ++index)
-        Hints[index]->Enable = enabled[index];
+        HintsOf(fixture)[index]->Enable = enabled[index];
 
     Restart(fixture);
     QCOMPARE(QPoint(fixture.Left(), fixture.Top()), QPoint(300, 400));
@@ -267,15 +261,15 @@ void TestSettings::roundTripKeepsChangedValues() {
     QVERIFY(loaded.bold() && loaded.italic() && loaded.underline());
     QCOMPARE(fixture.VerseLabel().Color(), QRgb(0x80FF0000));
     QCOMPARE(fixture.Opacity(), 0.125f);
-    QCOMPARE(CurrentLanguage, QString("german"));
+    QCOMPARE(fixture.Language(), QString("german"));
     QCOMPARE(fixture.ListPath(), OrderedList());
     QCOMPARE(fixture.PreviousListPath(), OneVerseList());
-    QCOMPARE(Verses.Position, 3); // the start advances once
+    QCOMPARE(fixture.Verses().Position, 3); // the start advances once
     QCOMPARE(fixture.TimerPeriod(), 60);
     QCOMPARE(fixture.PanelWidth(), 9);
-    QVERIFY(!Verses.Randomly);
+    QVERIFY(!fixture.Verses().Randomly);
     for (int index = 0; index < 6; ++index)
-        QCOMPARE(Hints[index]->Enable, enabled[index]);
+        QCOMPARE(HintsOf(fixture)[index]->Enable, enabled[index]);
 }
 
 void TestSettings::nonAsciiTextsSurviveRestart() {
@@ -295,7 +289,7 @@ void TestSettings::nonAsciiTextsSurviveRestart() {
     Restart(fixture);
     QCOMPARE(fixture.ListPath(), list);
     QCOMPARE(fixture.VerseLabel().Font().family(), family);
-    QCOMPARE(Verses.Count(), 4);
+    QCOMPARE(fixture.Verses().Count(), 4);
 }
 
 void TestSettings::singleKeyFallsBackAlone_data() {
@@ -427,11 +421,11 @@ void TestSettings::valuesTheInterfaceNeverWrites() {
     QVERIFY(form.isVisible());
     QVERIFY(OnScreen(fixture));
     QVERIFY(fixture.VerseLabel().Font().pointSizeF() >= 1);
-    QVERIFY(Verses.Position >= 0 && Verses.Position < Verses.Count());
-    const int position = Verses.Position;
+    QVERIFY(fixture.Verses().Position >= 0 && fixture.Verses().Position < fixture.Verses().Count());
+    const int position = fixture.Verses().Position;
     ClickPanel(form);
-    QCOMPARE(Verses.Position, (position + 1) % Verses.Count());
-    QCOMPARE(fixture.Setting("Position"), QString::number(Verses.Position));
+    QCOMPARE(fixture.Verses().Position, (position + 1) % fixture.Verses().Count());
+    QCOMPARE(fixture.Setting("Position"), QString::number(fixture.Verses().Position));
     QTest::qWait(50);
     QVERIFY(OnScreen(fixture));
     QVERIFY(VerseWindowFixture::Errors().isEmpty());
@@ -459,7 +453,7 @@ void TestSettings::failedWriteIsReportedAndRetried() {
     QCOMPARE(VerseWindowFixture::Errors().size(), 1);
     QVERIFY2(VerseWindowFixture::Errors().first().contains(fileName),
              qPrintable(VerseWindowFixture::Errors().first()));
-    QVERIFY(!HintClick.Enable); // the click acted before the save failed
+    QVERIFY(!fixture.Hints().Click.Enable); // the click acted before the save failed
     QVERIFY(!fixture.PressedOnPanel());
     TurnWheel(form);
     ClickPanel(form);
@@ -482,7 +476,7 @@ void TestSettings::menuChangeWaitsForNextMoment() {
     VerseWindow& form = fixture.Start();
     fixture.MenuChoice = [&fixture](QMenu*) { fixture.MenuItem("MenuItemRandom")->trigger(); };
     QTest::mouseClick(&form, Qt::RightButton, {}, QPoint(10, 10));
-    QTRY_VERIFY(Verses.Randomly);
+    QTRY_VERIFY(fixture.Verses().Randomly);
     QCOMPARE(fixture.Setting("Random"), QString("0"));
     const std::function<void()> moments[] = {
         [&form] { ClickPanel(form); }, [&form] { TurnWheel(form); }, [&form] { form.close(); }};

@@ -39,7 +39,7 @@ void TestSignalInput::inputQueuedWithASignalIsNotHandled() {
                     "Random=0", "Timer=0", "[Hints]", "Click=0", "Menu=0"});
     VerseWindow& form = fixture.Start();
     EndOnTerminationSignals([&form] { form.close(); });
-    const int position = Verses.Position;
+    const int position = fixture.Verses().Position;
     QTimer::singleShot(0, &form, [&form] {
         std::raise(SIGTERM);
         for (int click = 0; click < QueuedClicks; ++click)
@@ -48,7 +48,7 @@ void TestSignalInput::inputQueuedWithASignalIsNotHandled() {
     QTimer::singleShot(5000, &form, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(!form.isVisible());
-    QCOMPARE(Verses.Position, position);
+    QCOMPARE(fixture.Verses().Position, position);
 }
 
 QTEST_MAIN(TestSignalInput)

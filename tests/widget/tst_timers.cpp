@@ -101,12 +101,12 @@ void TestTimers::expiriesAdvance() {
     fixture.Preset(Settings(period));
     fixture.Start();
     fixture.AdvanceTimer().stop();
-    QCOMPARE(Verses.Position, 1);
+    QCOMPARE(fixture.Verses().Position, 1);
     for (int expiry = 0; expiry < expiries; ++expiry)
         fixture.AdvanceTimerTick();
-    QCOMPARE(Verses.Position, (1 + advances) % Verses.Count());
+    QCOMPARE(fixture.Verses().Position, (1 + advances) % fixture.Verses().Count());
     QCoreApplication::processEvents();
-    QCOMPARE(QString(fixture.VerseLabel().Text()).replace('\n', ' '), Verses.GetVerse());
+    QCOMPARE(QString(fixture.VerseLabel().Text()).replace('\n', ' '), fixture.Verses().GetVerse());
     QCOMPARE(fixture.Setting("Position"), QString("0"));
     QCOMPARE(fixture.AdvanceTimer().isActive(), period != 0);
     if (advances > 0)
@@ -148,9 +148,9 @@ void TestTimers::clicksAndThePeriod() {
         QVERIFY(fixture.AdvanceTimer().remainingTime() > 9 * SecondMs);
     else
         QVERIFY(fixture.AdvanceTimer().remainingTime() <= 3 * SecondMs);
-    const int afterClick = Verses.Position;
+    const int afterClick = fixture.Verses().Position;
     fixture.AdvanceTimerTick();
-    QCOMPARE(Verses.Position, (afterClick + 1) % Verses.Count());
+    QCOMPARE(fixture.Verses().Position, (afterClick + 1) % fixture.Verses().Count());
     QCOMPARE(fixture.AdvanceTimer().interval(), 10 * SecondMs);
 }
 
@@ -163,15 +163,15 @@ void TestTimers::nothingRunsWhileIdle() {
     clock.start();
     VerseWindow& form = fixture.Start();
     QSignalSpy hintTicks(&fixture.HintTimer(), &QTimer::timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(FormHint->isVisible(), 3 * SecondMs);
-    FormHint->close();
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.Bubble()->isVisible(), 3 * SecondMs);
+    fixture.Bubble()->close();
     QTest::qWait(2500 - int(clock.elapsed()));
     QCOMPARE(hintTicks.size(), 1);
     QVERIFY(!fixture.AdvanceTimer().isActive());
     QVERIFY(!fixture.HintTimer().isActive());
     QVERIFY(!RunsATimer(&form));
-    QVERIFY(!RunsATimer(FormHint));
-    QVERIFY(!RunsATimer(FormAbout));
+    QVERIFY(!RunsATimer(fixture.Bubble()));
+    QVERIFY(!RunsATimer(fixture.About()));
 }
 
 QTEST_MAIN(TestTimers)

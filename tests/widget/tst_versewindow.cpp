@@ -3,6 +3,7 @@
 #include "core/VerseLayout.h"
 
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QScreen>
 
 namespace {
@@ -44,6 +45,7 @@ private slots:
     void placedByTheScreenRules();
     void chineseVerseFitsTheWrapLimit_data();
     void chineseVerseFitsTheWrapLimit();
+    void windowsShareNoState();
 };
 
 void TestVerseWindow::screenIsFullHd() {
@@ -55,7 +57,7 @@ void TestVerseWindow::showsTheVerseAfterOneNext() {
     fixture.Preset({"[Options]", "FileList=" + VerseWindowFixture::Fixture("lists/ordered.txt"),
                     "Random=0", "Position=0"});
     VerseWindow& form = fixture.Start();
-    QCOMPARE(Verses.Position, 1);
+    QCOMPARE(fixture.Verses().Position, 1);
     QCOMPARE(form.windowTitle(), QString("Quillon"));
     QCOMPARE(QString(fixture.VerseLabel().Text()).replace('\n', ' '),
              QString("The LORD is my shepherd; I shall not want."));
@@ -200,13 +202,45 @@ void TestVerseWindow::chineseVerseFitsTheWrapLimit() {
     AutoLabel sign;
     verse.SetFont(fixture.VerseLabel().Font());
     sign.SetFont(fixture.VerseLabel().Font());
-    const QString text = Verses.GetVerse();
+    const QString text = fixture.Verses().GetVerse();
     const VerseLayout expected =
-        LayOutVerse(verse, sign, text, Verses.GetSign(), 20 * 13,
+        LayOutVerse(verse, sign, text, fixture.Verses().GetSign(), 20 * 13,
                     {fixture.Left(), fixture.Top(), 0, 0}, QRect(0, 0, 1920, 1080));
     QCOMPARE(fixture.VerseLabel().Text(), verse.Text());
     QCOMPARE(fixture.ReferenceLabel().Position(), sign.Position());
     QCOMPARE(form.size(), QSize(expected.Box.Width, expected.Box.Height));
+}
+
+// Each verse window has its own verse list, language and hints, and its About window and
+// bubble read those: what one window reads, retires or chooses leaves another as it started.
+void TestVerseWindow::windowsShareNoState() {
+    VerseWindowFixture first;
+    first.Preset({"[Options]", "FileList=" + VerseWindowFixture::Fixture("lists/ordered.txt"),
+                  "Localization=german", "Timer=0"});
+    first.Start();
+    first.ShowHintBubble(first.Hints().List);
+    VerseWindowFixture second;
+    second.Preset({"[Options]", "FileList=" + VerseWindowFixture::Fixture("lists/one-verse.txt"),
+                   "Localization=none", "Timer=0"});
+    second.Start();
+
+    QVERIFY(!first.Hints().List.Enable);
+    QVERIFY(second.Hints().List.Enable);
+    QCOMPARE(first.Language(), QString("german"));
+    QCOMPARE(second.Language(), QString("none"));
+    const QString german = LanguageFile(LanguageFileName("german")).Translate("HintClick");
+    QVERIFY(german != "HintClick");
+    QCOMPARE(first.Hints().Click.Text, german);
+    QCOMPARE(second.Hints().Click.Text, QString("HintClick"));
+    QCOMPARE(first.Verses().Count(), 4);
+    QCOMPARE(second.Verses().Count(), 1);
+    for (const VerseWindowFixture* fixture : {&first, &second}) {
+        fixture->About()->show();
+        const auto* notes = fixture->About()->findChild<QPlainTextEdit*>("Memo");
+        QVERIFY(notes);
+        QCOMPARE(notes->toPlainText(), fixture->Verses().Info);
+    }
+    QVERIFY(first.Verses().Info != second.Verses().Info);
 }
 
 QTEST_MAIN(TestVerseWindow)
