@@ -30,17 +30,17 @@ void Measure(const char* name, const QString& verse) {
     QFont font("Comic Sans MS");
     font.setPointSizeF(20);
     AutoLabel main;
-    AutoLabel sign;
+    AutoLabel reference;
     main.SetFont(font);
-    sign.SetFont(font);
+    reference.SetFont(font);
     const QFontMetricsF metrics(font);
     metrics.horizontalAdvance(verse);
     const double single = MicrosecondsPerRun([&] { metrics.horizontalAdvance(verse); });
     // Setting the font forgets every width measured before, so each pass starts cold.
     const double pass = MicrosecondsPerRun([&] {
         main.SetFont(font);
-        sign.SetFont(font);
-        LayOutVerse(main, sign, verse, "Psalm 23:1", 260, {1440, 120, 0, 0},
+        reference.SetFont(font);
+        LayOutVerse(main, reference, verse, "Psalm 23:1", 260, {1440, 120, 0, 0},
                     QRect(0, 0, 1920, 1080));
     });
     std::printf("%-34s one measurement %8.1f us  layout pass %8.1f us  ratio %6.1f\n", name, single,

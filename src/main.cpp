@@ -56,22 +56,22 @@ int main(int argc, char** argv) {
         if (made)
             made->close();
     });
-    VerseWindow formMain;
+    VerseWindow verseWindow;
     if (TerminationRequested())
         return 0;
-    made = &formMain;
-    QObject::connect(&instance, &SingleInstance::RaiseRequested, &formMain,
-                     [&formMain](const QByteArray& received) {
+    made = &verseWindow;
+    QObject::connect(&instance, &SingleInstance::RaiseRequested, &verseWindow,
+                     [&verseWindow](const QByteArray& received) {
                          if (Activation::IsRequest(received))
-                             formMain.ShowAndActivate(Activation::Decode(received));
+                             verseWindow.ShowAndActivate(Activation::Decode(received));
                      });
-    QObject::connect(&formMain, &VerseWindow::Closed, &application, &QApplication::quit);
-    formMain.show();
+    QObject::connect(&verseWindow, &VerseWindow::Closed, &application, &QApplication::quit);
+    verseWindow.show();
     // The verse reaches the screen first; the About and hint windows, hidden until needed,
     // are made right after its first frame, in their order, long before the first hint is due.
-    RunAfterFirstFrame(&formMain, [&formMain] {
+    RunAfterFirstFrame(&verseWindow, [&verseWindow] {
         FlushWindowSystem();
-        formMain.CreateAboutAndHintWindows();
+        verseWindow.CreateAboutAndHintWindows();
     });
     QApplication::exec();
     instance.Release();

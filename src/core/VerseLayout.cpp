@@ -25,10 +25,11 @@ QString Shown(const QString& text) {
 
 // The reference shares the verse's last line when adding a blank and the reference there
 // adds no line to the verse wrapped at its own width.
-bool SignFitsOnLastLine(AutoLabel& verseLabel, const QString& wrappedVerse, const QString& sign) {
+bool ReferenceFitsOnLastLine(AutoLabel& verseLabel, const QString& wrappedVerse,
+                             const QString& reference) {
     const double verseHeight = verseLabel.Height();
     const double verseWidth = verseLabel.Width();
-    verseLabel.SetText(wrappedVerse + ' ' + sign);
+    verseLabel.SetText(wrappedVerse + ' ' + reference);
     WrapLabel(verseLabel, verseWidth);
     const double joinedHeight = verseLabel.Height();
     verseLabel.SetText(wrappedVerse);
@@ -37,28 +38,28 @@ bool SignFitsOnLastLine(AutoLabel& verseLabel, const QString& wrappedVerse, cons
 
 } // namespace
 
-VerseLayout LayOutVerse(AutoLabel& verseLabel, AutoLabel& signLabel, const QString& verse,
-                        const QString& sign, double limit, WindowBox window, QRect screen) {
+VerseLayout LayOutVerse(AutoLabel& verseLabel, AutoLabel& referenceLabel, const QString& verse,
+                        const QString& reference, double limit, WindowBox window, QRect screen) {
     verseLabel.SetText(Shown(verse));
-    signLabel.SetText(Shown(sign));
+    referenceLabel.SetText(Shown(reference));
     WrapLabel(verseLabel, limit);
     const QString wrappedVerse = verseLabel.Text();
-    const bool sameLine = SignFitsOnLastLine(verseLabel, wrappedVerse, sign);
+    const bool sameLine = ReferenceFitsOnLastLine(verseLabel, wrappedVerse, reference);
 
     const double margin = verseLabel.Width() * 0.1;
     const double mainWidth = verseLabel.Width();
     const double mainHeight = verseLabel.Height();
-    const bool narrower = signLabel.Width() < mainWidth;
+    const bool narrower = referenceLabel.Width() < mainWidth;
     verseLabel.SetPosition(margin, margin);
-    signLabel.SetPosition(narrower ? margin + mainWidth - signLabel.Width() : margin,
-                          sameLine ? margin + mainHeight - signLabel.Height()
-                                   : margin + mainHeight);
+    referenceLabel.SetPosition(narrower ? margin + mainWidth - referenceLabel.Width() : margin,
+                               sameLine ? margin + mainHeight - referenceLabel.Height()
+                                        : margin + mainHeight);
 
     window.Height = WindowExtent(sameLine ? mainHeight + 2 * margin
-                                          : mainHeight + 2 * margin + signLabel.Height(),
+                                          : mainHeight + 2 * margin + referenceLabel.Height(),
                                  screen.height());
     window.Width = std::max(
-        WindowExtent((narrower ? mainWidth : signLabel.Width()) + 2 * margin, screen.width()),
+        WindowExtent((narrower ? mainWidth : referenceLabel.Width()) + 2 * margin, screen.width()),
         NarrowestWindow);
     return {KeepOnScreen(window, screen), verseLabel.Font().pointSizeF() * 0.5};
 }

@@ -27,8 +27,8 @@ constexpr qsizetype LongestShownText = 10000;
 // sizes the window around them, keeping it on the screen: the primary monitor's rectangle, which
 // need not start at 0,0. The window is never larger than the screen; what lies beyond it is cut
 // off.
-VerseLayout LayOutVerse(AutoLabel& verseLabel, AutoLabel& signLabel, const QString& verse,
-                        const QString& sign, double limit, WindowBox window, QRect screen);
+VerseLayout LayOutVerse(AutoLabel& verseLabel, AutoLabel& referenceLabel, const QString& verse,
+                        const QString& reference, double limit, WindowBox window, QRect screen);
 
 // The largest font size, in points, that the font engine draws well on the primary screen;
 // larger sizes are drawn at this one.

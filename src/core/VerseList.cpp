@@ -232,19 +232,19 @@ QString VerseList::GetVerse() {
     return QString::fromUtf8(BeforeTabBytes(Line(Position)));
 }
 
-QString VerseList::GetSign() {
+QString VerseList::GetReference() {
     if (Lines.empty())
         return QString();
     KeepPositionValid();
     if (ShowsNothing(Position))
         return QString();
-    QString sign = QString::fromUtf8(AfterTabBytes(Line(Position)));
+    QString reference = QString::fromUtf8(AfterTabBytes(Line(Position)));
     if (!Abbr.isEmpty())
-        sign += '(' + QString::fromUtf8(Abbr) + ')';
-    return sign;
+        reference += '(' + QString::fromUtf8(Abbr) + ')';
+    return reference;
 }
 
 QString VerseList::GetQuote() {
     const QString verse = GetVerse();
-    return verse + ' ' + GetSign();
+    return verse + ' ' + GetReference();
 }

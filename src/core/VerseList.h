@@ -27,7 +27,7 @@ public:
     void Undo();
     void ResetPos() { Position = 0; }
     QString GetVerse();
-    QString GetSign();
+    QString GetReference();
     QString GetQuote();
 
     int Count() const { return static_cast<int>(Lines.size()); }

@@ -152,12 +152,12 @@ void VerseWindow::ArrangeVerse() {
     m_referenceLabel.SetFont(m_verseLabel.Font());
     m_referenceLabel.SetColor(m_verseLabel.Color());
     const QString verse = m_verses.GetVerse();
-    const QString sign = m_verses.GetSign();
-    const VerseLayout layout = LayOutVerse(m_verseLabel, m_referenceLabel, verse, sign, limit,
+    const QString reference = m_verses.GetReference();
+    const VerseLayout layout = LayOutVerse(m_verseLabel, m_referenceLabel, verse, reference, limit,
                                            {m_left, m_top, width(), height()}, PrimaryScreenRect());
     ApplyWindowBox(layout.Box.Left, layout.Box.Top, layout.Box.Width, layout.Box.Height);
     m_cornerRadius = layout.CornerRadius;
-    ExposeVerse(verse, sign);
+    ExposeVerse(verse, reference);
 }
 
 void VerseWindow::ApplyWindowBox(int left, int top, int width, int height) {

@@ -133,7 +133,7 @@ private:
     void MenuByKey(ShiftState shift);
     void MoveByKey(QPoint offset);
     void SelectFirstItemOfKeyMenu();
-    void ExposeVerse(const QString& verse, const QString& sign);
+    void ExposeVerse(const QString& verse, const QString& reference);
 
     // The context menu and the auto-advance timer (VerseWindowMenu.cpp).
     static std::span<const MenuRow> MenuRows();

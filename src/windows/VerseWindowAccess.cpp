@@ -118,13 +118,13 @@ void VerseWindow::MoveByKey(QPoint offset) {
 // description beside it. While the window has the keyboard, a new verse is a new object that
 // takes the keyboard, which screen readers speak whole; without the keyboard the verse changes
 // quietly, and the timer's verses do not interrupt what the user hears.
-void VerseWindow::ExposeVerse(const QString& verse, const QString& sign) {
-    if (accessibleName() == verse && accessibleDescription() == sign)
+void VerseWindow::ExposeVerse(const QString& verse, const QString& reference) {
+    if (accessibleName() == verse && accessibleDescription() == reference)
         return;
     const bool heard = hasFocus();
     if (heard)
         ExposeAnew(this);
-    setAccessibleDescription(sign);
+    setAccessibleDescription(reference);
     setAccessibleName(verse);
     if (heard)
         AnnounceFocus(this);

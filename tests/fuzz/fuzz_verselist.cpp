@@ -21,7 +21,7 @@ void CheckStepping(VerseList& list, bool randomly) {
     for (int step = 0; step < 8; ++step) {
         const QString verse = list.GetVerse();
         FUZZ_CHECK(list.Position >= 0 && list.Position < std::max(list.Count(), 1));
-        FUZZ_CHECK(list.GetQuote() == verse + ' ' + list.GetSign());
+        FUZZ_CHECK(list.GetQuote() == verse + ' ' + list.GetReference());
         step % 3 == 2 ? list.Undo() : list.Next();
     }
 }

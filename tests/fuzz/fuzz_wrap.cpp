@@ -49,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (text.size() <= LongestChecked)
         FUZZ_CHECK(label.Text() == LiteralWrap(label.Metrics(), text, limit));
 
-    AutoLabel sign;
-    sign.SetFont(VerseFont());
-    const VerseLayout layout = LayOutVerse(label, sign, text, text.left(20), limit,
+    AutoLabel reference;
+    reference.SetFont(VerseFont());
+    const VerseLayout layout = LayOutVerse(label, reference, text, text.left(20), limit,
                                            {1440, 120, 0, 0}, QRect(0, 0, 1920, 1080));
     FUZZ_CHECK(layout.Box.Width <= 1920 && layout.Box.Height <= 1080);
     FUZZ_CHECK(layout.Box.Left >= 0 && layout.Box.Top >= 0);

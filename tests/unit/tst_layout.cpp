@@ -112,7 +112,7 @@ void TestLayout::wrapMatchesTheRuleOnRandomTexts() {
 
 void TestLayout::workedExample_data() {
     QTest::addColumn<QString>("lastLine");
-    QTest::addColumn<QPointF>("signAt");
+    QTest::addColumn<QPointF>("referenceAt");
     QTest::addColumn<QSize>("window");
     QTest::newRow("reference on the last line") << "ccccc" << QPointF(185, 89) << QSize(300, 146);
     QTest::newRow("reference on a line of its own")
@@ -122,25 +122,25 @@ void TestLayout::workedExample_data() {
 // A verse wrapped to 250 x 96 under a 260 limit and a reference of 90 x 32.
 void TestLayout::workedExample() {
     QFETCH(QString, lastLine);
-    QFETCH(QPointF, signAt);
+    QFETCH(QPointF, referenceAt);
     QFETCH(QSize, window);
     auto verse = MakeFixedLabel(20);
-    auto sign = MakeFixedLabel(20);
+    auto reference = MakeFixedLabel(20);
     const QString text = QString(25, 'a') + ' ' + QString(25, 'b') + ' ' + lastLine;
     const VerseLayout layout =
-        LayOutVerse(*verse, *sign, text, "John 3:16", 20 * 13, {100, 100, 0, 0}, Screen);
+        LayOutVerse(*verse, *reference, text, "John 3:16", 20 * 13, {100, 100, 0, 0}, Screen);
     QCOMPARE(verse->Position(), QPointF(25, 25));
     QCOMPARE(QSizeF(verse->Width(), verse->Height()), QSizeF(250, 96));
-    QCOMPARE(sign->Position(), signAt);
+    QCOMPARE(reference->Position(), referenceAt);
     QCOMPARE(QSize(layout.Box.Width, layout.Box.Height), window);
     QCOMPARE(layout.CornerRadius, 10.0);
 }
 
 void TestLayout::referencePlacement_data() {
     QTest::addColumn<QString>("verse");
-    QTest::addColumn<QString>("sign");
+    QTest::addColumn<QString>("reference");
     QTest::addColumn<double>("pointSize");
-    QTest::addColumn<QPointF>("signAt");
+    QTest::addColumn<QPointF>("referenceAt");
     QTest::addColumn<QSize>("window");
     QTest::addColumn<double>("radius");
     QTest::newRow("one line: reference below, right-aligned, window 1.2 x verse")
@@ -156,16 +156,16 @@ void TestLayout::referencePlacement_data() {
 
 void TestLayout::referencePlacement() {
     QFETCH(QString, verse);
-    QFETCH(QString, sign);
+    QFETCH(QString, reference);
     QFETCH(double, pointSize);
-    QFETCH(QPointF, signAt);
+    QFETCH(QPointF, referenceAt);
     QFETCH(QSize, window);
     QFETCH(double, radius);
     auto verseLabel = MakeFixedLabel(pointSize);
-    auto signLabel = MakeFixedLabel(pointSize);
+    auto referenceLabel = MakeFixedLabel(pointSize);
     const VerseLayout layout =
-        LayOutVerse(*verseLabel, *signLabel, verse, sign, 260, {100, 100, 0, 0}, Screen);
-    QCOMPARE(signLabel->Position(), signAt);
+        LayOutVerse(*verseLabel, *referenceLabel, verse, reference, 260, {100, 100, 0, 0}, Screen);
+    QCOMPARE(referenceLabel->Position(), referenceAt);
     QCOMPARE(QSize(layout.Box.Width, layout.Box.Height), window);
     QCOMPARE(layout.CornerRadius, radius);
 }
@@ -273,10 +273,10 @@ void TestLayout::longVerseIsCut() {
     QFETCH(QString, verse);
     QFETCH(QString, shown);
     auto verseLabel = MakeFixedLabel();
-    auto signLabel = MakeFixedLabel();
-    LayOutVerse(*verseLabel, *signLabel, verse, verse, 260, {0, 0, 0, 0}, Screen);
+    auto referenceLabel = MakeFixedLabel();
+    LayOutVerse(*verseLabel, *referenceLabel, verse, verse, 260, {0, 0, 0, 0}, Screen);
     QCOMPARE(verseLabel->Text(), shown);
-    QCOMPARE(signLabel->Text(), shown);
+    QCOMPARE(referenceLabel->Text(), shown);
 }
 
 void TestLayout::windowNoLargerThanTheScreen_data() {
@@ -300,9 +300,9 @@ void TestLayout::windowNoLargerThanTheScreen() {
     QFETCH(double, advance);
     QFETCH(QRect, screen);
     auto verseLabel = MakeFixedLabel(20, advance);
-    auto signLabel = MakeFixedLabel(20, advance);
+    auto referenceLabel = MakeFixedLabel(20, advance);
     const VerseLayout layout =
-        LayOutVerse(*verseLabel, *signLabel, verse, "Ref", 260, {700, 500, 0, 0}, screen);
+        LayOutVerse(*verseLabel, *referenceLabel, verse, "Ref", 260, {700, 500, 0, 0}, screen);
     const QRect box(layout.Box.Left, layout.Box.Top, layout.Box.Width, layout.Box.Height);
     QVERIFY(box.width() == screen.width() || box.height() == screen.height());
     QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("%1,%2 %3x%4")

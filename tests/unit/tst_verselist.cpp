@@ -23,7 +23,7 @@ QStringList VersesOf(VerseList& list) {
     QStringList verses;
     for (int i = 0; i < list.Count(); ++i) {
         list.Position = i;
-        verses << list.GetVerse() + "|" + list.GetSign();
+        verses << list.GetVerse() + "|" + list.GetReference();
     }
     return verses;
 }
@@ -156,7 +156,7 @@ void TestVerseList::emptyListTexts() {
     list.Next();
     QCOMPARE(list.Position, 3);
     QCOMPARE(list.GetVerse(), NoVerse);
-    QCOMPARE(list.GetSign(), QString());
+    QCOMPARE(list.GetReference(), QString());
     QCOMPARE(list.GetQuote(), NoVerse + ' ');
 }
 
@@ -166,7 +166,7 @@ void TestVerseList::hiddenLines() {
     list.Position = 1;
     QCOMPARE(list.GetVerse(), QString("Verse 0"));
     QCOMPARE(list.Position, 0);
-    QCOMPARE(list.GetSign(), QString("R0"));
+    QCOMPARE(list.GetReference(), QString("R0"));
 }
 
 void TestVerseList::hiddenLinesOnlyEndTheSearch_data() {
@@ -181,7 +181,7 @@ void TestVerseList::hiddenLinesOnlyEndTheSearch() {
     VerseList list = Loaded(files, "T\n*** one\tR\n*** two\tR\n");
     list.Randomly = randomly;
     QCOMPARE(list.GetVerse(), NoVerse);
-    QCOMPARE(list.GetSign(), QString());
+    QCOMPARE(list.GetReference(), QString());
 }
 
 void TestVerseList::positionAlwaysNamesALine_data() {
@@ -198,7 +198,7 @@ void TestVerseList::positionAlwaysNamesALine() {
     list.Position = position;
     QCOMPARE(list.GetVerse(), QString("Verse 0"));
     list.Position = position;
-    QCOMPARE(list.GetSign(), QString("R0"));
+    QCOMPARE(list.GetReference(), QString("R0"));
     list.Position = position;
     list.Undo();
     list.Next();

@@ -177,8 +177,8 @@ void TestWrapExact::runsWithoutWidthLayOutInLinearWork_data() {
 void TestWrapExact::runsWithoutWidthLayOutInLinearWork() {
     QFETCH(QString, verse);
     auto verseLabel = VerseLabel();
-    auto signLabel = VerseLabel();
-    LayOutVerse(*verseLabel, *signLabel, verse, "Hostile 1:1", 260, {0, 0, 0, 0},
+    auto referenceLabel = VerseLabel();
+    LayOutVerse(*verseLabel, *referenceLabel, verse, "Hostile 1:1", 260, {0, 0, 0, 0},
                 QRect(0, 0, 1920, 1080));
     QVERIFY2(Measured(*verseLabel) <= 20 * verse.size(),
              qPrintable(QString::number(Measured(*verseLabel))));

@@ -64,15 +64,15 @@ void TestVerseWindow::showsTheVerseAfterOneNext() {
     QCOMPARE(fixture.ReferenceLabel().Text(), QString("Psalm 23:1(FX)"));
 
     AutoLabel verse;
-    AutoLabel sign;
+    AutoLabel reference;
     verse.SetFont(fixture.VerseLabel().Font());
-    sign.SetFont(fixture.VerseLabel().Font());
+    reference.SetFont(fixture.VerseLabel().Font());
     const VerseLayout expected =
-        LayOutVerse(verse, sign, "The LORD is my shepherd; I shall not want.", "Psalm 23:1(FX)",
-                    20 * 13, {1440, 120, 0, 0}, QRect(0, 0, 1920, 1080));
+        LayOutVerse(verse, reference, "The LORD is my shepherd; I shall not want.",
+                    "Psalm 23:1(FX)", 20 * 13, {1440, 120, 0, 0}, QRect(0, 0, 1920, 1080));
     QCOMPARE(form.size(), QSize(expected.Box.Width, expected.Box.Height));
     QCOMPARE(QPoint(fixture.Left(), fixture.Top()), QPoint(1440, 120));
-    QCOMPARE(fixture.ReferenceLabel().Position(), sign.Position());
+    QCOMPARE(fixture.ReferenceLabel().Position(), reference.Position());
     QCOMPARE(fixture.CornerRadius(), 10.0);
 }
 
@@ -199,15 +199,15 @@ void TestVerseWindow::chineseVerseFitsTheWrapLimit() {
              qPrintable(fixture.VerseLabel().Text()));
 
     AutoLabel verse;
-    AutoLabel sign;
+    AutoLabel reference;
     verse.SetFont(fixture.VerseLabel().Font());
-    sign.SetFont(fixture.VerseLabel().Font());
+    reference.SetFont(fixture.VerseLabel().Font());
     const QString text = fixture.Verses().GetVerse();
     const VerseLayout expected =
-        LayOutVerse(verse, sign, text, fixture.Verses().GetSign(), 20 * 13,
+        LayOutVerse(verse, reference, text, fixture.Verses().GetReference(), 20 * 13,
                     {fixture.Left(), fixture.Top(), 0, 0}, QRect(0, 0, 1920, 1080));
     QCOMPARE(fixture.VerseLabel().Text(), verse.Text());
-    QCOMPARE(fixture.ReferenceLabel().Position(), sign.Position());
+    QCOMPARE(fixture.ReferenceLabel().Position(), reference.Position());
     QCOMPARE(form.size(), QSize(expected.Box.Width, expected.Box.Height));
 }
 
