@@ -210,6 +210,44 @@ start_quillon() {
     sleep 0.5
 }
 
+# The text of a key in a shipped language file's interface section.
+shipped_text() {
+    tr -d '\r' <"$QUILLON_SOURCE_DIR/localization/$1.lng" |
+        awk -F= -v key="$2" '/^\[/ { inside = $0 == "[interface]"; next }
+            inside && $1 == key { print substr($0, length(key) + 2); exit }'
+}
+
+# The program started after this gives assistive technology its objects, which is how
+# choose_from_menu finds the menu's items by name.
+let_assistive_technology_read() { export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1; }
+
+# A menu item's caption from its key in the language file in use (MENU_LANGUAGE, English unless
+# set), after the words written before the key, as the timer's "10 sec" has.
+menu_caption() {
+    local key=${1##* }
+    echo "${1%"$key"}$(shipped_text "${MENU_LANGUAGE:-english}" "$key")"
+}
+
+# Opens the context menu with the command in the first argument and chooses the items named by
+# the others, a submenu's item after its submenu, as a person does with the keys: the arrows
+# step until the item a screen reader reads as chosen has the caption, then Return.
+choose_from_menu() {
+    local open=$1 captions=() item ready="" before pid
+    shift
+    for item in "$@"; do captions+=("$(menu_caption "$item")"); done
+    coproc CHOOSER { /usr/bin/python3 "$E2E_DIR/atspi_client.py" choose "${captions[@]}" \
+        2>>"$ARTIFACTS/choose-from-menu.log"; }
+    pid=$CHOOSER_PID
+    PIDS+=("$pid")
+    read -r -t 15 ready <&"${CHOOSER[0]}" || true
+    [ "$ready" = ready ] || return 1
+    before=$(visible_windows)
+    $open
+    e2e_wait_for 5 window_opened_since "$before" >/dev/null || return 1
+    echo opened >&"${CHOOSER[1]}"
+    wait "$pid"
+}
+
 # The visible verse window's id.
 quillon_window() { xdotool search --onlyvisible --name '^Quillon$' | head -n1 | grep .; }
 

@@ -16,13 +16,6 @@ make_locale() {
     localedef -i "${1%%.*}" -f UTF-8 "$LOCPATH/$1" 2>/dev/null || test -d "$LOCPATH/$1"
 }
 
-# The text of a key in a shipped language file's interface section.
-shipped_text() {
-    tr -d '\r' <"$QUILLON_SOURCE_DIR/localization/$1.lng" |
-        awk -F= -v key="$2" '/^\[/ { inside = $0 == "[interface]"; next }
-            inside && $1 == key { print substr($0, length(key) + 2); exit }'
-}
-
 window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 | grep .; }
 shows_window() { window_named "$1" >/dev/null; }
 # A search fails when a window it walks through is destroyed meanwhile: then it is asked again.
