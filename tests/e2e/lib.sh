@@ -121,6 +121,8 @@ start_window_manager() {
         ;;
     esac
     e2e_wait_for 20 compositing || e2e_abort "no compositor with $1"
+    # A compositor takes its selection before it paints its first frame, and nothing tells
+    # when it has.
     sleep 0.5
 }
 
@@ -161,19 +163,25 @@ start_wayland_compositor() {
 window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
 # Drags a window by its middle with the left button, the pointer moving by the given offset
-# in ten steps as a hand does.
+# in ten steps as a hand does, and waits until it has moved and its place is saved.
 drag_window() {
     local id=$1 dx=$2 dy=$3 x y w h
     read -r x y w h <<<"$(window_geometry "$id")"
     xdotool mousemove $((x + w / 2)) $((y + h / 2))
-    sleep 0.2
     xdotool mousedown 1
     for _ in $(seq 10); do
         xdotool mousemove_relative -- $((dx / 10)) $((dy / 10))
+        # The pace of a hand: a drag is a gesture in time, not a jump.
         sleep 0.05
     done
     xdotool mouseup 1
-    sleep 0.5
+    e2e_wait_for 5 moved_and_saved "$id" "$x $y" || true
+}
+window_place() { window_geometry "$1" | cut -d' ' -f1,2; }
+moved_and_saved() {
+    local place
+    place=$(window_place "$1")
+    [ "$place" != "$2" ] && [ "$place" = "$(setting Left) $(setting Top)" ]
 }
 
 # Retries a command every 0.1 s for up to the given seconds.
@@ -207,7 +215,15 @@ start_quillon() {
     QUILLON_PID=$!
     PIDS+=("$QUILLON_PID")
     e2e_wait_for 10 quillon_window >/dev/null || e2e_abort "the program showed no window"
-    sleep 0.5
+    e2e_wait_for 5 window_settled "$(quillon_window)" || true
+}
+
+# True when a window stands and shows the same twice a tenth of a second apart: drawn, placed.
+window_settled() {
+    local seen
+    seen="$(window_geometry "$1") $(window_image_hash "$1")"
+    sleep 0.1
+    [ "$seen" = "$(window_geometry "$1") $(window_image_hash "$1")" ]
 }
 
 # The text of a key in a shipped language file's interface section.
@@ -257,7 +273,8 @@ window_geometry() {
         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }
 
-# Clicks the middle of the verse window with a button and optional modifier keys held.
+# Clicks the middle of the verse window with a button and optional modifier keys held. What
+# the click does is for the caller to wait on.
 click_panel() {
     local button=$1
     shift
@@ -265,12 +282,10 @@ click_panel() {
     id=$(quillon_window)
     read -r x y w h <<<"$(window_geometry "$id")"
     xdotool mousemove $((x + w / 2)) $((y + h / 2))
-    sleep 0.2
     local key
     for key in "$@"; do xdotool keydown "$key"; done
     xdotool click "$button"
     for key in "$@"; do xdotool keyup "$key"; done
-    sleep 0.4
 }
 
 wheel_panel() {
@@ -308,6 +323,10 @@ quillon_window_count() { xdotool search --onlyvisible --name '^Quillon$' | wc -l
 
 # True when two decimal numbers differ by less than a millionth.
 near() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; exit !(d < 1e-6 && d > -1e-6) }'; }
+
+# Whether a key of the saved settings file has a value, or one near it within a section.
+setting_is() { [ "$(setting "$1")" = "$2" ]; }
+section_setting_near() { near "$(section_setting "$1" "$2")" "$3"; }
 
 # The value of a key within one section of the saved settings file: Size and Opacity are keys
 # of two sections each.
