@@ -86,12 +86,13 @@ check "$WM: the saved place is where it stands ($(setting Left),$(setting Top))"
 before=$(visible_windows)
 click_panel 3
 pointer=$(pointer_position)
+e2e_wait_for 5 a_window_opened_since "$before" || true
 menu=$(window_opened_since "$before" || true)
 check "$WM: a right click opens the menu at the pointer ($pointer)" \
     test -n "$menu" -a "$(window_geometry "${menu:-0}" | cut -d' ' -f1,2)" = "$pointer"
 screenshot "core-$WM-menu"
 xdotool key Escape
-e2e_wait_for 3 bash -c "! xwininfo -id ${menu:-0} | grep -q IsViewable"
+e2e_wait_for 3 window_closed "${menu:-0}" || true
 
 # The user works in the terminal again, which stamps its input with the server's time as GTK
 # and Qt programs do; then a launcher starts Quillon a second time.
@@ -122,26 +123,24 @@ space_shows_next() {
     xdotool key space
     e2e_wait_for 3 position_moved "$before"
 }
-opened_since() { window_opened_since "$1" >/dev/null; }
 dialog_has_keyboard() { [ "$(focused_window)" = "$(window_opened_since "$1")" ]; }
 dialog_from_menu() {
     local before
     before=$(visible_windows)
     choose_from_menu "xdotool key Menu" "$1"
-    e2e_wait_for 5 opened_since "$before" && e2e_wait_for 5 dialog_has_keyboard "$before"
+    e2e_wait_for 5 a_window_opened_since "$before" && e2e_wait_for 5 dialog_has_keyboard "$before"
 }
-dialog_closed() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 close_dialog_by_key() {
     local dialog
     dialog=$(window_opened_since "$1")
     shift
     xdotool key "$@"
-    e2e_wait_for 5 dialog_closed "$dialog"
+    e2e_wait_for 5 window_closed "$dialog"
 }
 for dialog in "font dialog:Font" "list dialog:List"; do
     shown=$(visible_windows)
     dialog_from_menu "${dialog#*:}" || true
-    check "$WM: the ${dialog%:*} opens from the menu" opened_since "$shown"
+    check "$WM: the ${dialog%:*} opens from the menu" a_window_opened_since "$shown"
     close_dialog_by_key "$shown" Escape
     check "$WM: Escape from the ${dialog%:*} gives the panel the keyboard" \
         e2e_wait_for 3 verse_is_active

@@ -259,7 +259,7 @@ choose_from_menu() {
     [ "$ready" = ready ] || return 1
     before=$(visible_windows)
     $open
-    e2e_wait_for 5 window_opened_since "$before" >/dev/null || return 1
+    e2e_wait_for 5 a_window_opened_since "$before" || return 1
     echo opened >&"${CHOOSER[1]}"
     wait "$pid"
 }
@@ -294,6 +294,24 @@ wheel_panel() {
     click_panel "$button" "$@"
 }
 
+# The settings file's identity and time, which tell a later write from it.
+settings_stamp() { stat -c '%i %y' "$(settings_file)" 2>/dev/null || echo none; }
+settings_written_since() { [ "$(settings_stamp)" != "$1" ]; }
+
+# Clicks the panel as click_panel does and waits until the click is saved, as every click on it
+# is, and the panel drawn again where it then stands.
+click_panel_saved() {
+    local stamp
+    stamp=$(settings_stamp)
+    click_panel "$@"
+    e2e_wait_for 5 settings_written_since "$stamp" && e2e_wait_for 5 window_settled "$(quillon_window)"
+}
+
+# What the clipboard holds.
+clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+clipboard_holds_other() { local now; now=$(clipboard) && [ -n "$now" ] && [ "$now" != "$1" ]; }
+
 # The fastest zlib level: the default one takes seconds for a screen full of gradients.
 screenshot() { import -window root -define png:compression-level=1 "$ARTIFACTS/$1.png"; }
 
@@ -320,12 +338,14 @@ close_window() { python3 "$E2E_DIR/x11.py" close "$1"; }
 
 # How many visible windows carry the program's title (the verse window, message boxes).
 quillon_window_count() { xdotool search --onlyvisible --name '^Quillon$' | wc -l; }
+quillon_windows_are() { [ "$(quillon_window_count)" -eq "$1" ]; }
 
 # True when two decimal numbers differ by less than a millionth.
 near() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; exit !(d < 1e-6 && d > -1e-6) }'; }
 
 # Whether a key of the saved settings file has a value, or one near it within a section.
 setting_is() { [ "$(setting "$1")" = "$2" ]; }
+section_setting_is() { [ "$(section_setting "$1" "$2")" = "$3" ]; }
 section_setting_near() { near "$(section_setting "$1" "$2")" "$3"; }
 
 # The value of a key within one section of the saved settings file: Size and Opacity are keys
@@ -342,8 +362,12 @@ section_setting() {
 # Visible windows, one id a line, sorted: taken before an action and compared after it.
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
 
+# True once a window no longer shows: closed, hidden or destroyed.
+window_closed() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+
 # The first visible window that is not in a list that visible_windows printed before.
 window_opened_since() { comm -13 <(printf '%s\n' "$1") <(visible_windows) | head -n1 | grep .; }
+a_window_opened_since() { window_opened_since "$1" >/dev/null; }
 
 # The pointer's screen position as "X Y".
 pointer_position() {

@@ -62,15 +62,10 @@ close_quillon() {
     e2e_wait_for 5 bash -c "! kill -0 $QUILLON_PID"
 }
 
-# The menu's About item, then the List item, chosen with the pointer and the arrow keys.
-open_about() {
-    click_panel 3
-    xdotool key Down Return
-}
-open_list_dialog() {
-    click_panel 3
-    xdotool key Down Down Down Return
-}
+# The menu's About item, then the List item, chosen with the pointer and the arrow keys in the
+# language of the program.
+open_about() { MENU_LANGUAGE=$1 choose_from_menu "click_panel 3" About; }
+open_list_dialog() { MENU_LANGUAGE=$1 choose_from_menu "click_panel 3" List; }
 
 # locale, the language file and the verse list a new user gets
 while read -r locale language list; do
@@ -80,22 +75,22 @@ while read -r locale language list; do
     title=$(shipped_text "$language" About)
     copy=$(shipped_text "$language" Copy)
     mark
-    open_about
+    open_about "$language" || true
     check "$locale: the menu reads \"$copy\"" e2e_wait_for 5 heard "item|menu item|$copy|"
     check "$locale: the About window is titled \"$title\"" e2e_wait_for 5 shows_window "$title"
     if about=$(window_named "$title"); then
-        sleep 0.3
+        e2e_wait_for 5 window_settled "$about" || true
         window_shot "about-${locale%%.*}" "$about"
         close_window "$about"
         e2e_wait_for 5 is_gone "$about" || true
     fi
     before=$(visible_windows)
-    open_list_dialog
+    open_list_dialog "$language" || true
     dialog=
     if e2e_wait_for 5 dialog_opened_since "$before" >/dev/null; then
         dialog=$(dialog_opened_since "$before")
         # The folder is read and the columns fitted after the dialog shows.
-        sleep 1
+        e2e_wait_for 5 window_settled "$dialog" || true
         window_shot "list-dialog-${locale%%.*}" "$dialog"
         xdotool key Escape
         e2e_wait_for 5 is_gone "$dialog" || true

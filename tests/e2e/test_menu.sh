@@ -18,20 +18,20 @@ open_menu() {
     before=$(visible_windows)
     click_panel 3 "$@"
     POINTER=$(pointer_position)
+    e2e_wait_for 5 a_window_opened_since "$before" || true
     MENU=$(window_opened_since "$before" || true)
 }
 
 menu_corner() { window_geometry "$MENU" | cut -d' ' -f1,2; }
 menu_height() { window_geometry "$MENU" | cut -d' ' -f4; }
-menu_closed() { ! xwininfo -id "$MENU" 2>/dev/null | grep -q IsViewable; }
 
 preset_options 120 0
 let_assistive_technology_read
 start_quillon
 
 click_panel 1 ctrl
-check "Ctrl+click copies verse and reference" \
-    test "$(xclip -o -selection clipboard)" = "The LORD is my shepherd; I shall not want. Psalm 23:1(FX)"
+check "Ctrl+click copies verse and reference" e2e_wait_for 5 clipboard_is \
+    "The LORD is my shepherd; I shall not want. Psalm 23:1(FX)"
 
 open_menu
 check "a right click opens a menu window" test -n "$MENU"
@@ -40,7 +40,7 @@ check "its top-left corner is at the pointer ($(menu_corner) for $POINTER)" \
 plain_height=$(menu_height)
 screenshot menu-open
 xdotool key Escape
-check "Escape closes the menu" e2e_wait_for 3 menu_closed
+check "Escape closes the menu" e2e_wait_for 3 window_closed "$MENU"
 check "the verse window stays" test "$(quillon_window_count)" -eq 1
 
 open_menu shift
@@ -48,7 +48,7 @@ screenshot menu-shift
 check "with Shift two more items ($(menu_height) against $plain_height pixels)" \
     test "$(menu_height)" -gt "$plain_height"
 xdotool key Escape
-e2e_wait_for 3 menu_closed
+e2e_wait_for 3 window_closed "$MENU" || true
 
 transparent_saved() { [ "$(section_setting Options Opacity)" = 0 ]; }
 choose_from_menu open_menu Transparent
@@ -89,6 +89,6 @@ check "the verse advances by itself at the 10th tick after the right click (${ad
     test "$advanced_ms" -ge 9000 -a "$advanced_ms" -le 11000
 check "the advance alone writes nothing" test "$(setting Position)" = "$position"
 click_panel 1 shift
-check "a Shift+click saves the next position" test "$(setting Position)" = $((position + 1))
+check "a Shift+click saves the next position" e2e_wait_for 5 setting_is Position $((position + 1))
 
 e2e_finish

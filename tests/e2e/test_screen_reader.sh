@@ -28,16 +28,6 @@ said_verse() {
 # The verse on the panel as assistive technology reads it, and whether it has changed.
 shown_verse() { /usr/bin/python3 "$E2E_DIR/atspi_client.py" tree quillon 2>/dev/null | grep '^  filler|' | head -n1; }
 verse_changed() { local now; now=$(shown_verse) && [ -n "$now" ] && [ "$now" != "$1" ]; }
-# Opens the menu from the keyboard and presses keys in it.
-menu_keys() {
-    xdotool key Menu
-    sleep 0.5
-    local key
-    for key in "$@"; do
-        xdotool key "$key"
-        sleep 0.2
-    done
-}
 # Two texts spoken in this order.
 said_after() {
     spoken | awk -v first="$1" -v then="$2" \
@@ -96,7 +86,7 @@ echo "# Orca: $(now_said)"
 
 # The About window, then the font dialog: both read, and the panel read again as they close.
 mark_speech
-menu_keys Return
+choose_from_menu "xdotool key Menu" About
 check "the About window is read" e2e_wait_for 5 said "About Quillon dialog"
 check "with the program's name and version" said "Quillon Version"
 notes=$(sed -n 's/^;[[:space:]]*//p' "$LIST" | head -n1)
@@ -109,7 +99,7 @@ check "Escape from the About window: the verse is read again" e2e_wait_for 5 sai
 echo "# Orca: $(now_said)"
 
 mark_speech
-menu_keys Down Down Down Return
+choose_from_menu "xdotool key Menu" Font
 check "the font dialog is read" e2e_wait_for 5 said "Font dialog"
 echo "# Orca: $(now_said)"
 # Tab from the family box through the dialog: each control with the value it holds.
@@ -132,7 +122,7 @@ echo "# Orca: $(now_said)"
 
 # The timer every 10 s, chosen in its submenu; while another window has the keyboard its verses
 # are not read out, and once the panel has the keyboard again they are.
-menu_keys Down Down Down Down Down Down Right Down Return
+choose_from_menu "xdotool key Menu" Timer "10 sec"
 timer_is() { [ "$(setting Timer)" = "$1" ]; }
 check "the timer is set from the keys" e2e_wait_for 5 timer_is 10
 xterm -geometry 40x5+60+760 -title typist 2>/dev/null &
@@ -145,18 +135,20 @@ mark_speech
 e2e_wait_for 5 verse_changed ""
 shown=$(shown_verse)
 check "the timer shows a new verse behind the terminal" e2e_wait_for 15 verse_changed "$shown"
+# Silence has no event: the pause is the time Orca would take to begin reading it out.
 sleep 1
 check "which Orca does not read out ($(now_said))" quiet
-mark_speech
-"$QUILLON_BIN" >>"$ARTIFACTS/quillon.log" 2>&1
-e2e_wait_for 5 has_keyboard "$(quillon_window)"
-sleep 2
-mark_speech
 any_verse_said() {
     local line
     for line in 1 2 3 4; do said_verse "$line" && return 0; done
     return 1
 }
+mark_speech
+"$QUILLON_BIN" >>"$ARTIFACTS/quillon.log" 2>&1
+e2e_wait_for 5 has_keyboard "$(quillon_window)"
+# The panel brought forward is read first; what comes after that is the timer's.
+e2e_wait_for 5 any_verse_said || true
+mark_speech
 check "with the keyboard back, the timer's next verse is read out" e2e_wait_for 15 any_verse_said
 echo "# Orca: $(now_said)"
 check "the program still runs" kill -0 "$QUILLON_PID"
