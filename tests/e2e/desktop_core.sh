@@ -127,7 +127,7 @@ dialog_has_keyboard() { [ "$(focused_window)" = "$(window_opened_since "$1")" ];
 dialog_from_menu() {
     local before
     before=$(visible_windows)
-    choose_from_menu "xdotool key Menu" "$1"
+    choose_from_menu menu_from_key "$1"
     e2e_wait_for 5 a_window_opened_since "$before" && e2e_wait_for 5 dialog_has_keyboard "$before"
 }
 close_dialog_by_key() {

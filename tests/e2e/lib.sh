@@ -157,7 +157,14 @@ start_wayland_compositor() {
         --wayland-display="$WAYLAND_DISPLAY" >"$ARTIFACTS/wm-wayland.log" 2>&1 &
     PIDS+=($!)
     e2e_wait_for 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
-    sleep 1
+    e2e_wait_for 10 screen_filled || e2e_abort "the nested compositor showed no window"
+}
+screen_filled() {
+    local id
+    for id in $(visible_windows); do
+        [ "$(window_geometry "$id" | cut -d' ' -f3,4)" = "1920 1080" ] && return 0
+    done
+    return 1
 }
 
 window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
@@ -244,11 +251,12 @@ menu_caption() {
     echo "${1%"$key"}$(shipped_text "${MENU_LANGUAGE:-english}" "$key")"
 }
 
-# Opens the context menu with the command in the first argument and chooses the items named by
-# the others, a submenu's item after its submenu, as a person does with the keys: the arrows
-# step until the item a screen reader reads as chosen has the caption, then Return.
+# Opens the context menu with the command in the first argument, which returns once the menu
+# shows, and chooses the items named by the others, a submenu's item after its submenu, as a
+# person does with the keys: the arrows step until the item a screen reader reads as chosen has
+# the caption, then Return.
 choose_from_menu() {
-    local open=$1 captions=() item ready="" before pid
+    local open=$1 captions=() item ready="" pid
     shift
     for item in "$@"; do captions+=("$(menu_caption "$item")"); done
     coproc CHOOSER { /usr/bin/python3 "$E2E_DIR/atspi_client.py" choose "${captions[@]}" \
@@ -257,11 +265,20 @@ choose_from_menu() {
     PIDS+=("$pid")
     read -r -t 15 ready <&"${CHOOSER[0]}" || true
     [ "$ready" = ready ] || return 1
-    before=$(visible_windows)
-    $open
-    e2e_wait_for 5 a_window_opened_since "$before" || return 1
+    $open || return 1
     echo opened >&"${CHOOSER[1]}"
     wait "$pid"
+}
+
+# The context menu opened with a right click on the panel (keys held as named) or with the Menu
+# key, once it shows.
+menu_from_click() { opens_window click_panel 3 "$@"; }
+menu_from_key() { opens_window xdotool key Menu; }
+opens_window() {
+    local before
+    before=$(visible_windows)
+    "$@"
+    e2e_wait_for 5 a_window_opened_since "$before"
 }
 
 # The visible verse window's id.

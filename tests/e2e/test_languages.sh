@@ -64,8 +64,8 @@ close_quillon() {
 
 # The menu's About item, then the List item, chosen with the pointer and the arrow keys in the
 # language of the program.
-open_about() { MENU_LANGUAGE=$1 choose_from_menu "click_panel 3" About; }
-open_list_dialog() { MENU_LANGUAGE=$1 choose_from_menu "click_panel 3" List; }
+open_about() { MENU_LANGUAGE=$1 choose_from_menu menu_from_click About; }
+open_list_dialog() { MENU_LANGUAGE=$1 choose_from_menu menu_from_click List; }
 
 # locale, the language file and the verse list a new user gets
 while read -r locale language list; do

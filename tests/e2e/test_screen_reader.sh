@@ -86,7 +86,7 @@ echo "# Orca: $(now_said)"
 
 # The About window, then the font dialog: both read, and the panel read again as they close.
 mark_speech
-choose_from_menu "xdotool key Menu" About
+choose_from_menu menu_from_key About
 check "the About window is read" e2e_wait_for 5 said "About Quillon dialog"
 check "with the program's name and version" said "Quillon Version"
 notes=$(sed -n 's/^;[[:space:]]*//p' "$LIST" | head -n1)
@@ -99,7 +99,7 @@ check "Escape from the About window: the verse is read again" e2e_wait_for 5 sai
 echo "# Orca: $(now_said)"
 
 mark_speech
-choose_from_menu "xdotool key Menu" Font
+choose_from_menu menu_from_key Font
 check "the font dialog is read" e2e_wait_for 5 said "Font dialog"
 echo "# Orca: $(now_said)"
 # Tab from the family box through the dialog: each control with the value it holds.
@@ -122,7 +122,7 @@ echo "# Orca: $(now_said)"
 
 # The timer every 10 s, chosen in its submenu; while another window has the keyboard its verses
 # are not read out, and once the panel has the keyboard again they are.
-choose_from_menu "xdotool key Menu" Timer "10 sec"
+choose_from_menu menu_from_key Timer "10 sec"
 timer_is() { [ "$(setting Timer)" = "$1" ]; }
 check "the timer is set from the keys" e2e_wait_for 5 timer_is 10
 xterm -geometry 40x5+60+760 -title typist 2>/dev/null &
