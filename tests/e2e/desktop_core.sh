@@ -123,7 +123,8 @@ space_shows_next() {
     xdotool key space
     e2e_wait_for 3 position_moved "$before"
 }
-dialog_has_keyboard() { [ "$(focused_window)" = "$(window_opened_since "$1")" ]; }
+# One of the windows that opened since the list given has the keyboard.
+dialog_has_keyboard() { comm -13 <(printf '%s\n' "$1") <(visible_windows) | grep -qx "$(focused_window)"; }
 dialog_from_menu() {
     local before
     before=$(visible_windows)

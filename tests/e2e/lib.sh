@@ -122,7 +122,7 @@ start_window_manager() {
     esac
     e2e_wait_for 20 compositing || e2e_abort "no compositor with $1"
     # A compositor takes its selection before it paints its first frame, and nothing tells
-    # when it has.
+    # when it has: mutter paints a background of its own, so not even the desktop's colour.
     sleep 0.5
 }
 
