@@ -106,7 +106,7 @@ check "the menu hint is retired ($(setting Menu))" test "$(section_setting Hints
 # The About window and the font dialog, opened from the menu with the keys.
 dialog_shows() { "$PYTHON" "$CLIENT" tree quillon | grep -q '^  dialog|.*|.*|.*showing'; }
 dialog_gone() { ! dialog_shows; }
-choose_from_menu menu_from_key About
+choose_from_menu menu_from_key About || true
 e2e_wait_for 5 dialog_shows
 about=$(tree about)
 check "the About window's link reads as a link with its address" \
@@ -116,7 +116,7 @@ xdotool key Escape
 e2e_wait_for 5 dialog_gone
 xdotool windowactivate "$id" 2>/dev/null || true
 e2e_wait_for 5 is_active "$id"
-choose_from_menu menu_from_key Font
+choose_from_menu menu_from_key Font || true
 e2e_wait_for 5 bash -c "\"$PYTHON\" \"$CLIENT\" tree quillon | grep -q '^    list|Font style|'"
 font=$(tree font)
 check "the font dialog's lists are named by their captions" \

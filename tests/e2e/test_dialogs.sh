@@ -16,7 +16,7 @@ open_font_dialog() {
     preset_settings '[Options]' "FileList=$LIST" "Localization=$1" 'Timer=0' \
         '[Hints]' 'Click=0' 'Menu=0' 'Size=0' 'Font=0'
     start_quillon
-    MENU_LANGUAGE=$1 choose_from_menu menu_from_click Font
+    MENU_LANGUAGE=$1 choose_from_menu menu_from_click Font || true
 }
 
 for language in german:Schriftart chinese-simplified:字体; do

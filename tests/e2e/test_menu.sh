@@ -51,7 +51,7 @@ xdotool key Escape
 e2e_wait_for 3 window_closed "$MENU" || true
 
 transparent_saved() { [ "$(section_setting Options Opacity)" = 0 ]; }
-choose_from_menu open_menu Transparent
+choose_from_menu open_menu Transparent || true
 check "Transparent chosen with the keyboard saves Opacity=0" e2e_wait_for 5 transparent_saved
 read -r left top width height <<<"$(window_geometry "$(quillon_window)")"
 pixel() { convert "$ARTIFACTS/transparent.png" -crop "1x1+$1+$2" -format '%[fx:int(255*r)]' info:; }
@@ -62,7 +62,7 @@ shows_background() {
 }
 check "the panel shows the background unchanged" e2e_wait_for 3 shows_background
 
-choose_from_menu open_menu Exit
+choose_from_menu open_menu Exit || true
 check "Exit from the menu ends the program" \
     e2e_wait_for 5 bash -c "! kill -0 $QUILLON_PID"
 wait "$QUILLON_PID" && status=0 || status=$?

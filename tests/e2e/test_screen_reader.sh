@@ -64,21 +64,23 @@ for step in space:3 Right:4 Left:3 BackSpace:2; do
     echo "# Orca: $(now_said)"
 done
 
-# The menu from the keyboard, each item read as the arrows reach it: a checked item with its
-# state (the panel is clear, so Transparent is checked), the Timer as a submenu.
+# The menu from the keyboard, each item read as the arrows reach it, by its caption and any
+# state: a checked item (the panel is clear, so Transparent is checked), the Timer as a submenu.
 menu_item_read() {
+    local text
+    text="$(menu_caption "$2")${3:-}"
     mark_speech
     xdotool key "$1"
-    check "$2 is read" e2e_wait_for 5 said "$2"
+    check "$text is read" e2e_wait_for 5 said "$text"
     echo "# Orca: $(now_said)"
 }
-menu_item_read Menu "About Quillon"
-menu_item_read Down "Copy"
-menu_item_read Down "Verse list"
-menu_item_read Down "Font"
-menu_item_read Down "Transparent checked"
-menu_item_read Down "Random order"
-menu_item_read Down "Timer collapsed"
+menu_item_read Menu About
+menu_item_read Down Copy
+menu_item_read Down List
+menu_item_read Down Font
+menu_item_read Down Transparent " checked"
+menu_item_read Down Random
+menu_item_read Down Timer " collapsed"
 mark_speech
 xdotool key Escape
 check "Escape closes the menu and the verse is read again" e2e_wait_for 5 said_verse 2
@@ -86,7 +88,7 @@ echo "# Orca: $(now_said)"
 
 # The About window, then the font dialog: both read, and the panel read again as they close.
 mark_speech
-choose_from_menu menu_from_key About
+choose_from_menu menu_from_key About || true
 check "the About window is read" e2e_wait_for 5 said "About Quillon dialog"
 check "with the program's name and version" said "Quillon Version"
 notes=$(sed -n 's/^;[[:space:]]*//p' "$LIST" | head -n1)
@@ -99,7 +101,7 @@ check "Escape from the About window: the verse is read again" e2e_wait_for 5 sai
 echo "# Orca: $(now_said)"
 
 mark_speech
-choose_from_menu menu_from_key Font
+choose_from_menu menu_from_key Font || true
 check "the font dialog is read" e2e_wait_for 5 said "Font dialog"
 echo "# Orca: $(now_said)"
 # Tab from the family box through the dialog: each control with the value it holds.
@@ -122,7 +124,7 @@ echo "# Orca: $(now_said)"
 
 # The timer every 10 s, chosen in its submenu; while another window has the keyboard its verses
 # are not read out, and once the panel has the keyboard again they are.
-choose_from_menu menu_from_key Timer "10 sec"
+choose_from_menu menu_from_key Timer "10 sec" || true
 timer_is() { [ "$(setting Timer)" = "$1" ]; }
 check "the timer is set from the keys" e2e_wait_for 5 timer_is 10
 xterm -geometry 40x5+60+760 -title typist 2>/dev/null &

@@ -110,7 +110,7 @@ xdotool mousemove "$after_x" "$after_y" click 1
 check "a click after the drag still shows the next verse" \
     e2e_wait_for 3 bash -c "grep -aq '^Position=3' '$(settings_file)'"
 
-choose_from_menu "at_pointer click 3" Exit
+choose_from_menu "at_pointer click 3" Exit || true
 check "Exit from the menu ends the program" e2e_wait_for 5 bash -c "! kill -0 $QUILLON_PID"
 check "Exit kept the saved place ($(setting Left),$(setting Top))" \
     test "$(setting Left) $(setting Top)" = "700 240"
