@@ -158,10 +158,20 @@ def caption(accessible):
 
 
 # Steps from the chosen item towards the one with the caption, within the menu both stand in.
+# Whether the item is the one chosen now, asked of the program rather than taken from an event
+# that may have come late.
+def chosen_now(item):
+    item.clear_cache()
+    return item.get_state_set().contains(Atspi.StateType.FOCUSED)
+
+
 def step_to(keys, item, wanted):
     for _ in range(3 * item.get_parent().get_child_count()):
-        if caption(item) == wanted:
+        if caption(item) == wanted and chosen_now(item):
             return item
+        if caption(item) == wanted:
+            item = keys.next_item(1) or item
+            continue
         siblings = [caption(child) for child in children(item.get_parent())]
         if wanted not in siblings:
             sys.stderr.write(f"no item {wanted!r} in the menu: {siblings}\n")
@@ -185,8 +195,9 @@ def choose(captions):
     keys = MenuKeys()
     print("ready", flush=True)
     sys.stdin.readline()
-    # A menu opened from the keyboard has its first item chosen already.
-    item = keys.next_item(0.5)
+    # A menu opened from the keyboard has its first item chosen already, and says so as it
+    # shows; should that come late, the steps below go back to it.
+    item = keys.next_item(MenuKeys.QUIET)
     if item is None:
         keys.press("Down")
         item = keys.next_item(2)

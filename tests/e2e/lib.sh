@@ -380,7 +380,7 @@ section_setting() {
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
 
 # True once a window no longer shows: closed, hidden or destroyed.
-window_closed() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+window_closed() { ! xwininfo -id "$1" 2>/dev/null | grep IsViewable >/dev/null; }
 
 # The first visible window that is not in a list that visible_windows printed before.
 window_opened_since() { comm -13 <(printf '%s\n' "$1") <(visible_windows) | head -n1 | grep .; }

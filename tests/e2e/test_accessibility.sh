@@ -104,10 +104,10 @@ check "and the verse window is read again" e2e_wait_for 5 heard "object:state-ch
 check "the menu hint is retired ($(setting Menu))" test "$(section_setting Hints Menu)" = 0
 
 # The About window and the font dialog, opened from the menu with the keys.
-dialog_shows() { "$PYTHON" "$CLIENT" tree quillon | grep -q '^  dialog|.*|.*|.*showing'; }
+dialog_shows() { "$PYTHON" "$CLIENT" tree quillon | grep '^  dialog|.*|.*|.*showing' >/dev/null; }
 dialog_gone() { ! dialog_shows; }
 choose_from_menu menu_from_key About || true
-e2e_wait_for 5 dialog_shows
+e2e_wait_for 5 dialog_shows || true
 about=$(tree about)
 check "the About window's link reads as a link with its address" \
     has_line '^    link|[^|]' "$about"

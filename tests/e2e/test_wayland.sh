@@ -17,13 +17,9 @@ screen_changed() { python3 "$E2E_DIR/x11.py" changed "$@"; }
 # Moves the pointer, or presses keys or a button, and waits until the part of the screen below
 # and right of the pointer has changed.
 at_pointer() {
-    local x y area
+    local x y
     case $1 in mousemove) x=$2 y=$3 ;; *) read -r x y <<<"$(pointer_position)" ;; esac
-    area="$((x - 20)) $((y - 20)) 200 280"
-    local before
-    before=$(screen_print $area)
-    xdotool "$@"
-    screen_changed "$before" $area || true
+    python3 "$E2E_DIR/x11.py" after $((x - 20)) $((y - 20)) 200 280 xdotool "$@" || true
 }
 
 # Only the compositor knows where the panel is: it is found on the screen by its white text,

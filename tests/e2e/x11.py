@@ -11,9 +11,13 @@
   x11.py changed PRINT [X Y W H]
                             succeeds once the screen, or that part of it, shows other than
                             the fingerprint and then holds still; fails after five seconds
+  x11.py after X Y W H COMMAND...
+                            runs the command, then waits as changed does for that part of
+                            the screen to show other than it did before
 """
 import ctypes
 import hashlib
+import subprocess
 import sys
 import time
 
@@ -191,6 +195,11 @@ def main():
         desktop(x11, display, sys.argv[2])
     elif command == "screen":
         print(fingerprint(x11, display, [int(number) for number in sys.argv[2:6]]))
+    elif command == "after":
+        area = [int(number) for number in sys.argv[2:6]]
+        before = fingerprint(x11, display, area)
+        subprocess.run(sys.argv[6:], check=True)
+        changed(x11, display, before, area)
     elif command == "changed":
         changed(x11, display, sys.argv[2], [int(number) for number in sys.argv[3:7]])
     elif command == "close":
