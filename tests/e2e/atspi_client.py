@@ -219,7 +219,11 @@ def main(argv):
     if len(argv) == 3 and argv[1] == "log":
         return log(argv[2])
     if len(argv) >= 3 and argv[1] == "choose":
-        return choose([wanted.strip() for wanted in argv[2:]])
+        captions = [wanted.strip() for wanted in argv[2:]]
+        if not all(captions):
+            sys.stderr.write(f"an empty caption, a key the language file lacks: {argv[2:]}\n")
+            return 2
+        return choose(captions)
     sys.stderr.write(__doc__)
     return 2
 

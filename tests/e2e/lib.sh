@@ -264,8 +264,10 @@ choose_from_menu() {
     pid=$CHOOSER_PID
     PIDS+=("$pid")
     read -r -t 15 ready <&"${CHOOSER[0]}" || true
-    [ "$ready" = ready ] || return 1
-    $open || return 1
+    if [ "$ready" != ready ] || ! $open; then
+        kill "$pid" 2>/dev/null || true
+        return 1
+    fi
     echo opened >&"${CHOOSER[1]}"
     wait "$pid"
 }
