@@ -124,7 +124,9 @@ space_shows_next() {
     e2e_wait_for 3 position_moved "$before"
 }
 # One of the windows that opened since the list given has the keyboard.
-dialog_has_keyboard() { comm -13 <(printf "%s\n" "$1") <(visible_windows) | grep -x "$(focused_window)" >/dev/null; }
+dialog_has_keyboard() {
+    comm -13 <(printf "%s\n" "$1") <(visible_windows) | grep -x "$(focused_window)" >/dev/null
+}
 dialog_from_menu() {
     local before
     before=$(visible_windows)

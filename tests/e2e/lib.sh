@@ -323,7 +323,8 @@ click_panel_saved() {
     local stamp
     stamp=$(settings_stamp)
     click_panel "$@"
-    e2e_wait_for 5 settings_written_since "$stamp" && e2e_wait_for 5 window_settled "$(quillon_window)"
+    e2e_wait_for 5 settings_written_since "$stamp" &&
+        e2e_wait_for 5 window_settled "$(quillon_window)"
 }
 
 # What the clipboard holds.

@@ -37,11 +37,13 @@ lowered=$(awk -v o="$opacity" 'BEGIN { print o - 0.006 }')
 check "a notch towards the user lowers Opacity by 0.006 ($opacity -> $lowered)" \
     e2e_wait_for 5 section_setting_near Options Opacity "$lowered"
 size=$(section_setting Font Size)
+raised=$(awk -v s="$size" 'BEGIN { print s + 1.2 }')
 click_panel 4 Control_L
-check "Ctrl+wheel away raises Size by 1.2 ($size -> $(awk -v s="$size" 'BEGIN { print s + 1.2 }'))" \
-    e2e_wait_for 5 section_setting_near Font Size "$(awk -v s="$size" 'BEGIN { print s + 1.2 }')"
+check "Ctrl+wheel away raises Size by 1.2 ($size -> $raised)" \
+    e2e_wait_for 5 section_setting_near Font Size "$raised"
 click_panel 5 Control_L
-check "Ctrl+wheel towards the user lowers it again" e2e_wait_for 5 section_setting_near Font Size "$size"
+check "Ctrl+wheel towards the user lowers it again" \
+    e2e_wait_for 5 section_setting_near Font Size "$size"
 click_panel 5 Shift_L Control_L
 check "Shift+Ctrl+wheel towards the user narrows Width by 1" e2e_wait_for 5 setting_is Width 12
 click_panel 4 Shift_L Control_L

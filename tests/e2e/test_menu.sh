@@ -57,8 +57,9 @@ read -r left top width height <<<"$(window_geometry "$(quillon_window)")"
 pixel() { convert "$ARTIFACTS/transparent.png" -crop "1x1+$1+$2" -format '%[fx:int(255*r)]' info:; }
 # The panel is drawn again after the file is written.
 shows_background() {
+    local middle=$((top + height / 2))
     screenshot transparent
-    [ "$(pixel $((left + 3)) $((top + height / 2)))" = "$(pixel $((left - 20)) $((top + height / 2)))" ]
+    [ "$(pixel $((left + 3)) "$middle")" = "$(pixel $((left - 20)) "$middle")" ]
 }
 check "the panel shows the background unchanged" e2e_wait_for 3 shows_background
 
