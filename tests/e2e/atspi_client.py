@@ -6,9 +6,16 @@
                                to FILE as type|role|name|description|detail, and the items of
                                each menu or list that takes the focus as item|role|name|states;
                                the first line is "ready" once the listener is registered.
+  atspi_client.py choose CAPTION...
+                               prints "ready" once it listens, waits for a line on its input
+                               (the menu is open), then steps with the arrow keys to the item
+                               read as chosen under each caption in turn, Right into a submenu
+                               and Return on the last; fails if an item is not reached.
 """
 
+import subprocess
 import sys
+import time
 
 import gi
 
@@ -102,11 +109,121 @@ def log(path):
     return 0
 
 
+def menu_item_focused(event):
+    return event.detail1 == 1 and event.source.get_role_name() == "menu item"
+
+
+class MenuKeys:
+    """The keyboard on an open menu, and the items it chooses as assistive technology hears."""
+
+    QUIET = 0.1  # the last of the events that one key press sends is the one that holds
+
+    def __init__(self):
+        self.focused = []
+        self.listener = Atspi.EventListener.new(self.heard)
+        self.listener.register("object:state-changed:focused")
+
+    def heard(self, event):
+        try:
+            if menu_item_focused(event):
+                self.focused.append(event.source)
+        except GLib.Error:
+            pass
+
+    def dispatch(self):
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+
+    # The item chosen last within the seconds given, or None when none was.
+    def next_item(self, seconds):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self.dispatch()
+            if self.focused:
+                time.sleep(self.QUIET)
+                self.dispatch()
+                item, self.focused = self.focused[-1], []
+                return item
+            time.sleep(0.02)
+        return None
+
+    def press(self, key):
+        self.focused = []
+        subprocess.run(["xdotool", "key", key], check=True)
+
+
+def caption(accessible):
+    return (accessible.get_name() or "").strip()
+
+
+# Steps from the chosen item towards the one with the caption, within the menu both stand in.
+# Whether the item is the one chosen now, asked of the program rather than taken from an event
+# that may have come late.
+def chosen_now(item):
+    item.clear_cache()
+    return item.get_state_set().contains(Atspi.StateType.FOCUSED)
+
+
+def step_to(keys, item, wanted):
+    for _ in range(3 * item.get_parent().get_child_count()):
+        if caption(item) == wanted and chosen_now(item):
+            return item
+        if caption(item) == wanted:
+            item = keys.next_item(1) or item
+            continue
+        siblings = [caption(child) for child in children(item.get_parent())]
+        if wanted not in siblings:
+            sys.stderr.write(f"no item {wanted!r} in the menu: {siblings}\n")
+            return None
+        here = item.get_index_in_parent()
+        keys.press("Down" if siblings.index(wanted) > here else "Up")
+        item = keys.next_item(2)
+        if item is None:
+            sys.stderr.write(f"no item was chosen on the way to {wanted!r}\n")
+            return None
+    return None
+
+
+def choose(captions):
+    deadline = time.monotonic() + 10
+    while find_application("quillon") is None:
+        if time.monotonic() > deadline:
+            sys.stderr.write("the program is not on the accessibility bus\n")
+            return 1
+        time.sleep(0.1)
+    keys = MenuKeys()
+    print("ready", flush=True)
+    sys.stdin.readline()
+    # A menu opened from the keyboard has its first item chosen already, and says so as it
+    # shows; should that come late, the steps below go back to it.
+    item = keys.next_item(MenuKeys.QUIET)
+    if item is None:
+        keys.press("Down")
+        item = keys.next_item(2)
+    for index, wanted in enumerate(captions):
+        item = step_to(keys, item, wanted) if item is not None else None
+        if item is None:
+            return 1
+        if index == len(captions) - 1:
+            keys.press("Return")
+            return 0
+        keys.press("Right")
+        item = keys.next_item(2)
+    return 1
+
+
 def main(argv):
     if len(argv) == 3 and argv[1] == "tree":
         return tree(argv[2])
     if len(argv) == 3 and argv[1] == "log":
         return log(argv[2])
+    if len(argv) >= 3 and argv[1] == "choose":
+        captions = [wanted.strip() for wanted in argv[2:]]
+        if not all(captions):
+            sys.stderr.write(f"an empty caption, a key the language file lacks: {argv[2:]}\n")
+            return 2
+        return choose(captions)
     sys.stderr.write(__doc__)
     return 2
 

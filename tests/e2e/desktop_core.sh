@@ -28,6 +28,7 @@ typist_is_active() { [ "$(active_window)" = "$TYPIST" ]; }
 give_typist_the_keyboard
 screenshot "core-$WM-desktop"
 
+let_assistive_technology_read
 start_quillon
 id=$(quillon_window)
 read -r left top width height <<<"$(window_geometry "$id")"
@@ -85,12 +86,13 @@ check "$WM: the saved place is where it stands ($(setting Left),$(setting Top))"
 before=$(visible_windows)
 click_panel 3
 pointer=$(pointer_position)
+e2e_wait_for 5 a_window_opened_since "$before" || true
 menu=$(window_opened_since "$before" || true)
 check "$WM: a right click opens the menu at the pointer ($pointer)" \
     test -n "$menu" -a "$(window_geometry "${menu:-0}" | cut -d' ' -f1,2)" = "$pointer"
 screenshot "core-$WM-menu"
 xdotool key Escape
-sleep 0.3
+e2e_wait_for 3 window_closed "${menu:-0}" || true
 
 # The user works in the terminal again, which stamps its input with the server's time as GTK
 # and Qt programs do; then a launcher starts Quillon a second time.
@@ -121,28 +123,27 @@ space_shows_next() {
     xdotool key space
     e2e_wait_for 3 position_moved "$before"
 }
-dialog_from_menu() {
-    local downs=$1 before
-    before=$(visible_windows)
-    xdotool key Menu
-    sleep 0.5
-    for _ in $(seq "$downs"); do xdotool key Down; done
-    xdotool key Return
-    e2e_wait_for 5 window_opened_since "$before" >/dev/null && sleep 0.5
+# One of the windows that opened since the list given has the keyboard.
+dialog_has_keyboard() {
+    comm -13 <(printf "%s\n" "$1") <(visible_windows) | grep -x "$(focused_window)" >/dev/null
 }
-opened_since() { window_opened_since "$1" >/dev/null; }
-dialog_closed() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+dialog_from_menu() {
+    local before
+    before=$(visible_windows)
+    choose_from_menu menu_from_key "$1"
+    e2e_wait_for 5 a_window_opened_since "$before" && e2e_wait_for 5 dialog_has_keyboard "$before"
+}
 close_dialog_by_key() {
     local dialog
     dialog=$(window_opened_since "$1")
     shift
     xdotool key "$@"
-    e2e_wait_for 5 dialog_closed "$dialog"
+    e2e_wait_for 5 window_closed "$dialog"
 }
-for dialog in "font dialog:3" "list dialog:2"; do
+for dialog in "font dialog:Font" "list dialog:List"; do
     shown=$(visible_windows)
-    dialog_from_menu "${dialog#*:}"
-    check "$WM: the ${dialog%:*} opens from the menu" opened_since "$shown"
+    dialog_from_menu "${dialog#*:}" || true
+    check "$WM: the ${dialog%:*} opens from the menu" a_window_opened_since "$shown"
     close_dialog_by_key "$shown" Escape
     check "$WM: Escape from the ${dialog%:*} gives the panel the keyboard" \
         e2e_wait_for 3 verse_is_active
@@ -152,7 +153,7 @@ done
 huge="$E2E_ROOT/huge.txt"
 { echo title; head -c 1100000 /dev/zero | tr '\0' a; printf '\tHuge 1:1\n'; } >"$huge"
 shown=$(visible_windows)
-dialog_from_menu 2
+dialog_from_menu List || true
 xdotool type --delay 20 "$huge"
 xdotool key Return
 screenshot "core-$WM-refused-list"

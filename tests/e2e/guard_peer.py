@@ -5,8 +5,8 @@
                                             sends that much on as many connections as it
                                             takes, then keeps them open that long
 
-Both print how many connections the server accepted or took bytes from, flood as soon as it
-has sent everything.
+Both print how many connections the server accepted or took bytes from, hold as soon as it
+has opened them, flood as soon as it has sent everything.
 """
 import socket
 import sys
@@ -27,8 +27,8 @@ def hold(path, count, seconds):
             peers.append(connect(path))
         except OSError:
             pass
+    print(len(peers), flush=True)
     time.sleep(seconds)
-    print(len(peers))
 
 
 def flood(path, megabytes, seconds):

@@ -121,6 +121,8 @@ start_window_manager() {
         ;;
     esac
     e2e_wait_for 20 compositing || e2e_abort "no compositor with $1"
+    # A compositor takes its selection before it paints its first frame, and nothing tells
+    # when it has: mutter paints a background of its own, so not even the desktop's colour.
     sleep 0.5
 }
 
@@ -155,25 +157,38 @@ start_wayland_compositor() {
         --wayland-display="$WAYLAND_DISPLAY" >"$ARTIFACTS/wm-wayland.log" 2>&1 &
     PIDS+=($!)
     e2e_wait_for 20 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
-    sleep 1
+    e2e_wait_for 10 screen_filled || e2e_abort "the nested compositor showed no window"
+}
+screen_filled() {
+    local id
+    for id in $(visible_windows); do
+        [ "$(window_geometry "$id" | cut -d' ' -f3,4)" = "1920 1080" ] && return 0
+    done
+    return 1
 }
 
 window_manager_running() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
 # Drags a window by its middle with the left button, the pointer moving by the given offset
-# in ten steps as a hand does.
+# in ten steps as a hand does, and waits until it has moved and its place is saved.
 drag_window() {
     local id=$1 dx=$2 dy=$3 x y w h
     read -r x y w h <<<"$(window_geometry "$id")"
     xdotool mousemove $((x + w / 2)) $((y + h / 2))
-    sleep 0.2
     xdotool mousedown 1
     for _ in $(seq 10); do
         xdotool mousemove_relative -- $((dx / 10)) $((dy / 10))
+        # The pace of a hand: a drag is a gesture in time, not a jump.
         sleep 0.05
     done
     xdotool mouseup 1
-    sleep 0.5
+    e2e_wait_for 5 moved_and_saved "$id" "$x $y" || true
+}
+window_place() { window_geometry "$1" | cut -d' ' -f1,2; }
+moved_and_saved() {
+    local place
+    place=$(window_place "$1")
+    [ "$place" != "$2" ] && [ "$place" = "$(setting Left) $(setting Top)" ]
 }
 
 # Retries a command every 0.1 s for up to the given seconds.
@@ -207,7 +222,65 @@ start_quillon() {
     QUILLON_PID=$!
     PIDS+=("$QUILLON_PID")
     e2e_wait_for 10 quillon_window >/dev/null || e2e_abort "the program showed no window"
-    sleep 0.5
+    e2e_wait_for 5 window_settled "$(quillon_window)" || true
+}
+
+# True when a window stands and shows the same twice a tenth of a second apart: drawn, placed.
+window_settled() {
+    local seen
+    seen="$(window_geometry "$1") $(window_image_hash "$1")"
+    sleep 0.1
+    [ "$seen" = "$(window_geometry "$1") $(window_image_hash "$1")" ]
+}
+
+# The text of a key in a shipped language file's interface section.
+shipped_text() {
+    tr -d '\r' <"$QUILLON_SOURCE_DIR/localization/$1.lng" |
+        awk -F= -v key="$2" '/^\[/ { inside = $0 == "[interface]"; next }
+            inside && $1 == key { print substr($0, length(key) + 2); exit }'
+}
+
+# The program started after this gives assistive technology its objects, which is how
+# choose_from_menu finds the menu's items by name.
+let_assistive_technology_read() { export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1; }
+
+# A menu item's caption from its key in the language file in use (MENU_LANGUAGE, English unless
+# set), after the words written before the key, as the timer's "10 sec" has.
+menu_caption() {
+    local key=${1##* }
+    echo "${1%"$key"}$(shipped_text "${MENU_LANGUAGE:-english}" "$key")"
+}
+
+# Opens the context menu with the command in the first argument, which returns once the menu
+# shows, and chooses the items named by the others, a submenu's item after its submenu, as a
+# person does with the keys: the arrows step until the item a screen reader reads as chosen has
+# the caption, then Return.
+choose_from_menu() {
+    local open=$1 captions=() item ready="" pid
+    shift
+    for item in "$@"; do captions+=("$(menu_caption "$item")"); done
+    coproc CHOOSER { /usr/bin/python3 "$E2E_DIR/atspi_client.py" choose "${captions[@]}" \
+        2>>"$ARTIFACTS/choose-from-menu.log"; }
+    pid=$CHOOSER_PID
+    PIDS+=("$pid")
+    read -r -t 15 ready <&"${CHOOSER[0]}" || true
+    if [ "$ready" != ready ] || ! $open; then
+        kill "$pid" 2>/dev/null || true
+        return 1
+    fi
+    echo opened >&"${CHOOSER[1]}"
+    wait "$pid"
+}
+
+# The context menu opened with a right click on the panel (keys held as named) or with the Menu
+# key, once it shows.
+menu_from_click() { opens_window click_panel 3 "$@"; }
+menu_from_key() { opens_window xdotool key Menu; }
+opens_window() {
+    local before
+    before=$(visible_windows)
+    "$@"
+    e2e_wait_for 5 a_window_opened_since "$before"
 }
 
 # The visible verse window's id.
@@ -219,7 +292,8 @@ window_geometry() {
         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x, y, w, h}'
 }
 
-# Clicks the middle of the verse window with a button and optional modifier keys held.
+# Clicks the middle of the verse window with a button and optional modifier keys held. What
+# the click does is for the caller to wait on.
 click_panel() {
     local button=$1
     shift
@@ -227,12 +301,10 @@ click_panel() {
     id=$(quillon_window)
     read -r x y w h <<<"$(window_geometry "$id")"
     xdotool mousemove $((x + w / 2)) $((y + h / 2))
-    sleep 0.2
     local key
     for key in "$@"; do xdotool keydown "$key"; done
     xdotool click "$button"
     for key in "$@"; do xdotool keyup "$key"; done
-    sleep 0.4
 }
 
 wheel_panel() {
@@ -240,6 +312,25 @@ wheel_panel() {
     shift
     click_panel "$button" "$@"
 }
+
+# The settings file's identity and time, which tell a later write from it.
+settings_stamp() { stat -c '%i %y' "$(settings_file)" 2>/dev/null || echo none; }
+settings_written_since() { [ "$(settings_stamp)" != "$1" ]; }
+
+# Clicks the panel as click_panel does and waits until the click is saved, as every click on it
+# is, and the panel drawn again where it then stands.
+click_panel_saved() {
+    local stamp
+    stamp=$(settings_stamp)
+    click_panel "$@"
+    e2e_wait_for 5 settings_written_since "$stamp" &&
+        e2e_wait_for 5 window_settled "$(quillon_window)"
+}
+
+# What the clipboard holds.
+clipboard() { xclip -o -selection clipboard 2>/dev/null; }
+clipboard_is() { [ "$(clipboard)" = "$1" ]; }
+clipboard_holds_other() { local now; now=$(clipboard) && [ -n "$now" ] && [ "$now" != "$1" ]; }
 
 # The fastest zlib level: the default one takes seconds for a screen full of gradients.
 screenshot() { import -window root -define png:compression-level=1 "$ARTIFACTS/$1.png"; }
@@ -267,9 +358,15 @@ close_window() { python3 "$E2E_DIR/x11.py" close "$1"; }
 
 # How many visible windows carry the program's title (the verse window, message boxes).
 quillon_window_count() { xdotool search --onlyvisible --name '^Quillon$' | wc -l; }
+quillon_windows_are() { [ "$(quillon_window_count)" -eq "$1" ]; }
 
 # True when two decimal numbers differ by less than a millionth.
 near() { awk -v a="$1" -v b="$2" 'BEGIN { d = a - b; exit !(d < 1e-6 && d > -1e-6) }'; }
+
+# Whether a key of the saved settings file has a value, or one near it within a section.
+setting_is() { [ "$(setting "$1")" = "$2" ]; }
+section_setting_is() { [ "$(section_setting "$1" "$2")" = "$3" ]; }
+section_setting_near() { near "$(section_setting "$1" "$2")" "$3"; }
 
 # The value of a key within one section of the saved settings file: Size and Opacity are keys
 # of two sections each.
@@ -285,8 +382,12 @@ section_setting() {
 # Visible windows, one id a line, sorted: taken before an action and compared after it.
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
 
+# True once a window no longer shows: closed, hidden or destroyed.
+window_closed() { ! xwininfo -id "$1" 2>/dev/null | grep IsViewable >/dev/null; }
+
 # The first visible window that is not in a list that visible_windows printed before.
 window_opened_since() { comm -13 <(printf '%s\n' "$1") <(visible_windows) | head -n1 | grep .; }
+a_window_opened_since() { window_opened_since "$1" >/dev/null; }
 
 # The pointer's screen position as "X Y".
 pointer_position() {

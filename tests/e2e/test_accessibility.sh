@@ -104,28 +104,26 @@ check "and the verse window is read again" e2e_wait_for 5 heard "object:state-ch
 check "the menu hint is retired ($(setting Menu))" test "$(section_setting Hints Menu)" = 0
 
 # The About window and the font dialog, opened from the menu with the keys.
-xdotool key Menu
-sleep 0.5
-xdotool key Return
-e2e_wait_for 5 bash -c "\"$PYTHON\" \"$CLIENT\" tree quillon | grep -q '^  dialog|.*|.*|.*showing'"
+dialog_shows() { "$PYTHON" "$CLIENT" tree quillon | grep '^  dialog|.*|.*|.*showing' >/dev/null; }
+dialog_gone() { ! dialog_shows; }
+choose_from_menu menu_from_key About || true
+e2e_wait_for 5 dialog_shows || true
 about=$(tree about)
 check "the About window's link reads as a link with its address" \
     has_line '^    link|[^|]' "$about"
 check "every About control has a name" test -z "$(unnamed_controls <<<"$about")"
 xdotool key Escape
-sleep 0.5
+e2e_wait_for 5 dialog_gone
 xdotool windowactivate "$id" 2>/dev/null || true
 e2e_wait_for 5 is_active "$id"
-xdotool key Menu
-sleep 0.5
-xdotool key Down Down Down Return
+choose_from_menu menu_from_key Font || true
 e2e_wait_for 5 bash -c "\"$PYTHON\" \"$CLIENT\" tree quillon | grep -q '^    list|Font style|'"
 font=$(tree font)
 check "the font dialog's lists are named by their captions" \
     test "$(grep -o '^    list|[^|]*' <<<"$font" | cut -d'|' -f2 | paste -sd,)" = "Font,Font style,Size"
 check "every font dialog control has a name" test -z "$(unnamed_controls <<<"$font")"
 xdotool key Escape
-sleep 0.3
+e2e_wait_for 5 dialog_gone
 check "the program still runs" kill -0 "$QUILLON_PID"
 
 e2e_finish

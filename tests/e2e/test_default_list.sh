@@ -23,7 +23,8 @@ export LANG=th_TH.UTF-8
 start_quillon
 copy_verse() {
     click_panel 1 Control_L
-    quote=$(xclip -o -selection clipboard 2>/dev/null || true)
+    e2e_wait_for 5 clipboard_holds_other "${quote:-}" || true
+    quote=$(clipboard || true)
 }
 copy_verse
 # Most Thai verses need several lines; a click brings another when a short one came first.

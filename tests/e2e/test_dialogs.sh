@@ -5,6 +5,7 @@
 # the sample on the panel's look.
 source "$(dirname "$0")/lib.sh"
 e2e_setup
+let_assistive_technology_read
 LIST="$QUILLON_SOURCE_DIR/tests/fixtures/lists/ordered.txt"
 
 window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
@@ -15,8 +16,7 @@ open_font_dialog() {
     preset_settings '[Options]' "FileList=$LIST" "Localization=$1" 'Timer=0' \
         '[Hints]' 'Click=0' 'Menu=0' 'Size=0' 'Font=0'
     start_quillon
-    click_panel 3
-    xdotool key Down Down Down Down Return
+    MENU_LANGUAGE=$1 choose_from_menu menu_from_click Font || true
 }
 
 for language in german:Schriftart chinese-simplified:字体; do
@@ -25,7 +25,7 @@ for language in german:Schriftart chinese-simplified:字体; do
     open_font_dialog "$name"
     check "$name: the font dialog opens, titled $title" e2e_wait_for 5 shows_window "$title"
     DIALOG=$(window_named "$title" | head -n1)
-    sleep 0.3
+    e2e_wait_for 5 window_settled "$DIALOG" || true
     read -r left top width height <<<"$(window_geometry "$DIALOG")"
     screenshot "font-dialog-$name-screen"
     convert "$ARTIFACTS/font-dialog-$name-screen.png" -crop "${width}x${height}+$left+$top" \

@@ -25,20 +25,20 @@ dd if=/dev/zero of="$folder/filler" bs=4096 2>/dev/null || true
 check "the settings folder is full" test "$(df --output=avail "$folder" | tail -n1 | tr -d ' ')" -eq 0
 
 wheel_panel 4
-e2e_wait_for 5 test "$(quillon_window_count)" -eq 2 || true
+e2e_wait_for 5 quillon_windows_are 2 || true
 screenshot fulldisk-message
 check "a wheel step on a full disk brings one message box" test "$(quillon_window_count)" -eq 2
 check "the settings file is unchanged, byte for byte" cmp -s "$E2E_ROOT/before.cfg" "$(settings_file)"
 check "no temporary file is left behind" \
     test "$(ls -A "$folder" | sort | tr '\n' ' ')" = "filler quillon.cfg "
 xdotool key Return
-e2e_wait_for 5 test "$(quillon_window_count)" -eq 1 || true
+e2e_wait_for 5 quillon_windows_are 1 || true
 check "the program goes on after the message" kill -0 "$QUILLON_PID"
 
 rm "$folder/filler"
 wheel_panel 4
 check "with room again the next wheel step saves" \
-    bash -c "! cmp -s '$E2E_ROOT/before.cfg' '$(settings_file)'"
+    e2e_wait_for 5 bash -c "! cmp -s '$E2E_ROOT/before.cfg' '$(settings_file)'"
 check "and the file is whole" test "$(section_setting App Left) $(setting Random)" = "600 0"
 check "without a message" test "$(quillon_window_count)" -eq 1
 

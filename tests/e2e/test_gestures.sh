@@ -12,12 +12,11 @@ id=$(quillon_window)
 
 # The start itself shows position 1; the file learns it with the first gesture.
 click_panel 1
-check "a left click saves the next position ($(setting Position))" test "$(setting Position)" = 2
+check "a left click saves the next position" e2e_wait_for 5 setting_is Position 2
 click_panel 1 Alt_L
-check "Alt+click saves the position before ($(setting Position))" test "$(setting Position)" = 1
+check "Alt+click saves the position before" e2e_wait_for 5 setting_is Position 1
 xdotool click --repeat 2 --delay 60 1
-sleep 0.5
-check "a double click advances twice ($(setting Position))" test "$(setting Position)" = 3
+check "a double click advances twice" e2e_wait_for 5 setting_is Position 3
 
 read -r left top _ _ <<<"$(window_geometry "$id")"
 saved_left=$(setting Left)
@@ -34,23 +33,24 @@ screenshot gestures-dragged
 # Opacity and Size are keys of the Hints section too.
 opacity=$(section_setting Options Opacity)
 click_panel 5
-lowered=$(section_setting Options Opacity)
+lowered=$(awk -v o="$opacity" 'BEGIN { print o - 0.006 }')
 check "a notch towards the user lowers Opacity by 0.006 ($opacity -> $lowered)" \
-    near "$lowered" "$(awk -v o="$opacity" 'BEGIN { print o - 0.006 }')"
+    e2e_wait_for 5 section_setting_near Options Opacity "$lowered"
 size=$(section_setting Font Size)
+raised=$(awk -v s="$size" 'BEGIN { print s + 1.2 }')
 click_panel 4 Control_L
-check "Ctrl+wheel away raises Size by 1.2 ($size -> $(section_setting Font Size))" \
-    near "$(section_setting Font Size)" "$(awk -v s="$size" 'BEGIN { print s + 1.2 }')"
+check "Ctrl+wheel away raises Size by 1.2 ($size -> $raised)" \
+    e2e_wait_for 5 section_setting_near Font Size "$raised"
 click_panel 5 Control_L
-check "Ctrl+wheel towards the user lowers it again ($(section_setting Font Size))" \
-    near "$(section_setting Font Size)" "$size"
+check "Ctrl+wheel towards the user lowers it again" \
+    e2e_wait_for 5 section_setting_near Font Size "$size"
 click_panel 5 Shift_L Control_L
-check "Shift+Ctrl+wheel towards the user narrows Width by 1 ($(setting Width))" \
-    test "$(setting Width)" = 12
+check "Shift+Ctrl+wheel towards the user narrows Width by 1" e2e_wait_for 5 setting_is Width 12
 click_panel 4 Shift_L Control_L
+e2e_wait_for 5 setting_is Width 13 || true
 click_panel 4 Shift_L Control_L
 check "Shift+Ctrl+wheel away widens Width by 1 a notch ($(setting Width))" \
-    test "$(setting Width)" = 14
+    e2e_wait_for 5 setting_is Width 14
 
 # Every value as section/key=value, in a fixed order: a file written anew orders them its own way.
 saved_values() {
@@ -61,6 +61,7 @@ saved_values() {
 before=$(saved_values)
 rm "$(settings_file)"
 click_panel 5 Alt_L
+e2e_wait_for 5 test -e "$(settings_file)" || true
 check "Alt+wheel writes the file again, unchanged" test "$(saved_values 2>/dev/null)" = "$before"
 screenshot gestures-end
 check "the program still runs" kill -0 "$QUILLON_PID"

@@ -8,9 +8,18 @@ preset_settings '[Options]' "FileList=$QUILLON_SOURCE_DIR/tests/fixtures/lists/o
     'Random=0' 'Timer=0' '[Hints]' 'Click=0' 'Menu=0'
 guard="$XDG_RUNTIME_DIR/quillon-$(id -u)"
 peer() { python3 "$E2E_DIR/guard_peer.py" "$@"; }
+# No connection waits in the socket's queue: the program has accepted every one.
+all_accepted() { [ "$(ss -xlH src "$guard.socket" | awk '{print $3}')" = 0 ]; }
 
 open_other_window
 open_descriptors() { ls "/proc/$QUILLON_PID/fd" | wc -l; }
+# The program has opened what its start opens: its descriptors stay as they are for a moment.
+descriptors_settled() {
+    local count
+    count=$(open_descriptors)
+    sleep 0.2
+    [ "$(open_descriptors)" = "$count" ]
+}
 resident_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$QUILLON_PID/status"; }
 
 # A copy killed outright leaves its lock; the process id in it now names another program that
@@ -42,15 +51,18 @@ for _ in 1 2 3 4 5; do
     starters+=($!)
 done
 PIDS+=("${starters[@]}")
-sleep 4
+running_starters() {
+    local pid
+    for pid in "${starters[@]}"; do
+        if kill -0 "$pid" 2>/dev/null; then echo "$pid"; fi
+    done
+}
+# The copies that find another one running end; the one left shows its window.
+one_copy_left() { [ "$(running_starters | wc -l)" -le 1 ] && panel_shows; }
+e2e_wait_for 10 one_copy_left || true
 check "five simultaneous starts give one window" test "$(quillon_window_count)" -eq 1
-running=0
-for pid in "${starters[@]}"; do
-    if kill -0 "$pid" 2>/dev/null; then
-        running=$((running + 1))
-        QUILLON_PID=$pid
-    fi
-done
+running=$(running_starters | wc -l)
+QUILLON_PID=$(running_starters | tail -n1)
 check "and one running copy ($running)" test "$running" -eq 1
 terminate_quillon
 
@@ -67,9 +79,10 @@ check "a second start after the flood brings it forward" second_start_raises
 
 # Silent peers: the oldest connections give way, and a later copy still gets through.
 descriptors=$(open_descriptors)
-peer hold "$guard.socket" 300 3 >/dev/null &
+peer hold "$guard.socket" 300 3 >"$E2E_ROOT/held" &
 holder=$!
-sleep 1
+e2e_wait_for 10 test -s "$E2E_ROOT/held"
+e2e_wait_for 5 all_accepted || true
 check "300 silent connections hold few descriptors ($descriptors -> $(open_descriptors))" \
     test "$(open_descriptors)" -le $((descriptors + 8))
 check "a second start gets through them" second_start_raises
@@ -79,13 +92,14 @@ terminate_quillon
 # The open-file limit just above what the program uses: accept runs out of descriptors, and
 # the guard pauses and listens on instead of closing its socket.
 start_quillon
+e2e_wait_for 5 descriptors_settled || true
 limit=$(($(open_descriptors) + 2))
 terminate_quillon
 prlimit --nofile="$limit" "$QUILLON_BIN" >>"$ARTIFACTS/quillon.log" 2>&1 &
 QUILLON_PID=$!
 PIDS+=("$QUILLON_PID")
 e2e_wait_for 10 quillon_window >/dev/null
-sleep 0.5
+e2e_wait_for 5 descriptors_settled || true
 peer hold "$guard.socket" 50 2 >/dev/null
 check "at the open-file limit ($limit) the socket stays" test -S "$guard.socket"
 check "and a second start still brings the panel forward" second_start_raises

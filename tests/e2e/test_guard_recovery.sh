@@ -87,7 +87,7 @@ rm "$guard.socket" "$guard.lock"
 e2e_wait_for 3 test -S "$guard.socket" -a -e "$guard.lock" || true
 check "socket and lock removed: both are made again" test -S "$guard.socket" -a -e "$guard.lock"
 check "and a second start brings the panel forward, no second copy" second_start_raises
-sleep 1
+# That start ran in the foreground and has ended: the count is final.
 check "one copy runs ($(copies))" test "$(copies)" -eq 1
 
 # Bytes that are no request bring nothing forward; a request still does.
@@ -102,6 +102,7 @@ peer.connect(sys.argv[1])
 peer.sendall(sys.stdin.buffer.read())
 peer.close()' "$guard.socket"
 done
+# Nothing is to happen: the pause gives a request wrongly taken the time to raise the panel.
 sleep 1
 check "bytes that are no request leave the other window active" \
     test "$(xdotool getactivewindow)" = "$OTHER"
@@ -120,8 +121,9 @@ if [ "$(id -u)" -eq 0 ]; then
     PIDS+=("$QUILLON_PID")
     e2e_wait_for 10 panel_shows
     env -u XDG_RUNTIME_DIR "$QUILLON_BIN" >>"$ARTIFACTS/quillon.log" 2>&1 &
-    PIDS+=($!)
-    sleep 2
+    second=$!
+    PIDS+=("$second")
+    e2e_wait_for 10 bash -c "! kill -0 $second" || true
     check "the fallback runtime folder another user's: one copy runs ($(copies))" \
         test "$(copies)" -eq 1
     own="$TMPDIR/quillon-runtime-$(id -u)"

@@ -83,7 +83,7 @@ check "a click on the bubble closes it at once (${gone} ms)" test "$gone" -lt 70
 
 # A plain click on the panel retires the click hint; the next start shows the menu hint.
 click_panel 1
-check "the plain click is saved as Click=0" test "$(setting Click)" = 0
+check "the plain click is saved as Click=0" e2e_wait_for 5 setting_is Click 0
 stop_quillon
 start_and_time
 check "after a plain click and a restart a bubble shows" wait_for_bubble 3
@@ -98,7 +98,7 @@ rm -f "$(settings_file)"
 start_and_time env LC_ALL=ru_RU.UTF-8 LANG=ru_RU.UTF-8
 wait_for_bubble 3 && bubble_shot russian
 click_panel 1
-check "Russian system: Localization=russian saved" test "$(setting Localization)" = russian
+check "Russian system: Localization=russian saved" e2e_wait_for 5 setting_is Localization russian
 check "Russian system: FileList ends in lists/russian.txt ($(setting FileList))" \
     bash -c "[[ '$(setting FileList)' == */lists/russian.txt ]]"
 

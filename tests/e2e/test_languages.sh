@@ -16,13 +16,6 @@ make_locale() {
     localedef -i "${1%%.*}" -f UTF-8 "$LOCPATH/$1" 2>/dev/null || test -d "$LOCPATH/$1"
 }
 
-# The text of a key in a shipped language file's interface section.
-shipped_text() {
-    tr -d '\r' <"$QUILLON_SOURCE_DIR/localization/$1.lng" |
-        awk -F= -v key="$2" '/^\[/ { inside = $0 == "[interface]"; next }
-            inside && $1 == key { print substr($0, length(key) + 2); exit }'
-}
-
 window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 | grep .; }
 shows_window() { window_named "$1" >/dev/null; }
 # A search fails when a window it walks through is destroyed meanwhile: then it is asked again.
@@ -69,15 +62,10 @@ close_quillon() {
     e2e_wait_for 5 bash -c "! kill -0 $QUILLON_PID"
 }
 
-# The menu's About item, then the List item, chosen with the pointer and the arrow keys.
-open_about() {
-    click_panel 3
-    xdotool key Down Return
-}
-open_list_dialog() {
-    click_panel 3
-    xdotool key Down Down Down Return
-}
+# The menu's About item, then the List item, chosen with the pointer and the arrow keys in the
+# language of the program.
+open_about() { MENU_LANGUAGE=$1 choose_from_menu menu_from_click About; }
+open_list_dialog() { MENU_LANGUAGE=$1 choose_from_menu menu_from_click List; }
 
 # locale, the language file and the verse list a new user gets
 while read -r locale language list; do
@@ -87,22 +75,22 @@ while read -r locale language list; do
     title=$(shipped_text "$language" About)
     copy=$(shipped_text "$language" Copy)
     mark
-    open_about
+    open_about "$language" || true
     check "$locale: the menu reads \"$copy\"" e2e_wait_for 5 heard "item|menu item|$copy|"
     check "$locale: the About window is titled \"$title\"" e2e_wait_for 5 shows_window "$title"
     if about=$(window_named "$title"); then
-        sleep 0.3
+        e2e_wait_for 5 window_settled "$about" || true
         window_shot "about-${locale%%.*}" "$about"
         close_window "$about"
         e2e_wait_for 5 is_gone "$about" || true
     fi
     before=$(visible_windows)
-    open_list_dialog
+    open_list_dialog "$language" || true
     dialog=
     if e2e_wait_for 5 dialog_opened_since "$before" >/dev/null; then
         dialog=$(dialog_opened_since "$before")
         # The folder is read and the columns fitted after the dialog shows.
-        sleep 1
+        e2e_wait_for 5 window_settled "$dialog" || true
         window_shot "list-dialog-${locale%%.*}" "$dialog"
         xdotool key Escape
         e2e_wait_for 5 is_gone "$dialog" || true

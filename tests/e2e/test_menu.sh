@@ -18,6 +18,7 @@ open_menu() {
     before=$(visible_windows)
     click_panel 3 "$@"
     POINTER=$(pointer_position)
+    e2e_wait_for 5 a_window_opened_since "$before" || true
     MENU=$(window_opened_since "$before" || true)
 }
 
@@ -25,11 +26,12 @@ menu_corner() { window_geometry "$MENU" | cut -d' ' -f1,2; }
 menu_height() { window_geometry "$MENU" | cut -d' ' -f4; }
 
 preset_options 120 0
+let_assistive_technology_read
 start_quillon
 
 click_panel 1 ctrl
-check "Ctrl+click copies verse and reference" \
-    test "$(xclip -o -selection clipboard)" = "The LORD is my shepherd; I shall not want. Psalm 23:1(FX)"
+check "Ctrl+click copies verse and reference" e2e_wait_for 5 clipboard_is \
+    "The LORD is my shepherd; I shall not want. Psalm 23:1(FX)"
 
 open_menu
 check "a right click opens a menu window" test -n "$MENU"
@@ -38,8 +40,7 @@ check "its top-left corner is at the pointer ($(menu_corner) for $POINTER)" \
 plain_height=$(menu_height)
 screenshot menu-open
 xdotool key Escape
-sleep 0.3
-check "Escape closes the menu" test -z "$(window_opened_since "$(visible_windows)" || true)"
+check "Escape closes the menu" e2e_wait_for 3 window_closed "$MENU"
 check "the verse window stays" test "$(quillon_window_count)" -eq 1
 
 open_menu shift
@@ -47,21 +48,22 @@ screenshot menu-shift
 check "with Shift two more items ($(menu_height) against $plain_height pixels)" \
     test "$(menu_height)" -gt "$plain_height"
 xdotool key Escape
-sleep 0.3
+e2e_wait_for 3 window_closed "$MENU" || true
 
-open_menu
-xdotool key Down Down Down Down Down Return
-sleep 0.5
-check "Transparent chosen with the keyboard saves Opacity=0" \
-    test "$(section_setting Options Opacity)" = 0
+transparent_saved() { [ "$(section_setting Options Opacity)" = 0 ]; }
+choose_from_menu open_menu Transparent || true
+check "Transparent chosen with the keyboard saves Opacity=0" e2e_wait_for 5 transparent_saved
 read -r left top width height <<<"$(window_geometry "$(quillon_window)")"
-screenshot transparent
 pixel() { convert "$ARTIFACTS/transparent.png" -crop "1x1+$1+$2" -format '%[fx:int(255*r)]' info:; }
-check "the panel shows the background unchanged" \
-    test "$(pixel $((left + 3)) $((top + height / 2)))" = "$(pixel $((left - 20)) $((top + height / 2)))"
+# The panel is drawn again after the file is written.
+shows_background() {
+    local middle=$((top + height / 2))
+    screenshot transparent
+    [ "$(pixel $((left + 3)) "$middle")" = "$(pixel $((left - 20)) "$middle")" ]
+}
+check "the panel shows the background unchanged" e2e_wait_for 3 shows_background
 
-open_menu
-xdotool key Up Return
+choose_from_menu open_menu Exit || true
 check "Exit from the menu ends the program" \
     e2e_wait_for 5 bash -c "! kill -0 $QUILLON_PID"
 wait "$QUILLON_PID" && status=0 || status=$?
@@ -88,6 +90,6 @@ check "the verse advances by itself at the 10th tick after the right click (${ad
     test "$advanced_ms" -ge 9000 -a "$advanced_ms" -le 11000
 check "the advance alone writes nothing" test "$(setting Position)" = "$position"
 click_panel 1 shift
-check "a Shift+click saves the next position" test "$(setting Position)" = $((position + 1))
+check "a Shift+click saves the next position" e2e_wait_for 5 setting_is Position $((position + 1))
 
 e2e_finish

@@ -43,10 +43,10 @@ set_monitors DUMMY1=1920x1080+1920+0 DUMMY0=1920x1080+0+0
 start_with
 check "$WM, primary right: the first start puts the panel on it ($(place))" stands_at "3360 120"
 screenshot "monitors-$WM-right"
-click_panel 1
+click_panel_saved 1 || true
 check "$WM, primary right: a click keeps it there ($(place))" stands_at "3360 120"
 drag_window "$(quillon_window)" -720 100
-click_panel 1
+click_panel_saved 1 || true
 check "$WM, primary right: dragged within it and clicked, it stays ($(place))" \
     stands_at "2640 220"
 check "$WM, primary right: and that place is saved ($(setting Left),$(setting Top))" \
@@ -55,7 +55,7 @@ drag_window "$(quillon_window)" -1000 0
 report
 check "$WM, primary right: dragged onto the laptop, it goes where the hand leads ($(place))" \
     stands_at "1640 220"
-click_panel 1
+click_panel_saved 1 || true
 check "$WM, primary right: the next click brings it back to the primary's edge ($(place))" \
     stands_at "1920 220"
 stop_quillon
@@ -75,7 +75,7 @@ read -r _ _ _ panel_h <<<"$(geometry)"
 screenshot "monitors-$WM-below-hint"
 check "$WM, primary below: the bubble hangs 20 below the panel ($bubble_x,$bubble_y)" \
     test "$bubble_x $bubble_y" = "1440 $((1200 + panel_h + 20))"
-click_panel 1
+click_panel_saved 1 || true
 check "$WM, primary below: a click keeps it there ($(place))" stands_at "1440 1200"
 screenshot "monitors-$WM-below"
 stop_quillon

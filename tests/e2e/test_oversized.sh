@@ -17,10 +17,11 @@ menu_opens() {
     local before
     before=$(visible_windows)
     click_panel 3
-    e2e_wait_for 5 window_opened_since "$before" >/dev/null
-    local opened=$?
+    local opened=0 menu
+    e2e_wait_for 5 a_window_opened_since "$before" || opened=1
+    menu=$(window_opened_since "$before" || true)
     xdotool key Escape
-    sleep 0.3
+    [ -z "$menu" ] || e2e_wait_for 3 window_closed "$menu" || true
     return $opened
 }
 
@@ -56,8 +57,7 @@ for size in 3.4E38 inf 1e30; do
     check "Size=$size: a right click opens the menu" menu_opens
     click_panel 1
     expected=$([ "$size" = inf ] && echo 20 || echo 6144)
-    check "Size=$size: saved as $expected ($(section_setting Font Size))" \
-        test "$(section_setting Font Size)" = "$expected"
+    check "Size=$size: saved as $expected" e2e_wait_for 5 section_setting_is Font Size "$expected"
     close_quillon
 done
 e2e_finish

@@ -115,7 +115,8 @@ check "white text on the panel ($brightest)" test "$brightest" -ge 235
 
 # Ctrl+click copies the verse shown; it must be a line of the installed English list.
 click_panel 1 Control_L
-quote=$(xclip -o -selection clipboard 2>/dev/null || true)
+e2e_wait_for 5 clipboard_holds_other "" || true
+quote=$(clipboard || true)
 shows_listed_verse() {
     QUOTE=$quote awk -F '\t' 'NF == 2 && $1 " " $2 "(KJV)" == ENVIRON["QUOTE"] { found = 1 }
         END { exit !found }' "$installed/lists/english-kjv.txt"

@@ -28,16 +28,6 @@ said_verse() {
 # The verse on the panel as assistive technology reads it, and whether it has changed.
 shown_verse() { /usr/bin/python3 "$E2E_DIR/atspi_client.py" tree quillon 2>/dev/null | grep '^  filler|' | head -n1; }
 verse_changed() { local now; now=$(shown_verse) && [ -n "$now" ] && [ "$now" != "$1" ]; }
-# Opens the menu from the keyboard and presses keys in it.
-menu_keys() {
-    xdotool key Menu
-    sleep 0.5
-    local key
-    for key in "$@"; do
-        xdotool key "$key"
-        sleep 0.2
-    done
-}
 # Two texts spoken in this order.
 said_after() {
     spoken | awk -v first="$1" -v then="$2" \
@@ -74,21 +64,23 @@ for step in space:3 Right:4 Left:3 BackSpace:2; do
     echo "# Orca: $(now_said)"
 done
 
-# The menu from the keyboard, each item read as the arrows reach it: a checked item with its
-# state (the panel is clear, so Transparent is checked), the Timer as a submenu.
+# The menu from the keyboard, each item read as the arrows reach it, by its caption and any
+# state: a checked item (the panel is clear, so Transparent is checked), the Timer as a submenu.
 menu_item_read() {
+    local text
+    text="$(menu_caption "$2")${3:-}"
     mark_speech
     xdotool key "$1"
-    check "$2 is read" e2e_wait_for 5 said "$2"
+    check "$text is read" e2e_wait_for 5 said "$text"
     echo "# Orca: $(now_said)"
 }
-menu_item_read Menu "About Quillon"
-menu_item_read Down "Copy"
-menu_item_read Down "Verse list"
-menu_item_read Down "Font"
-menu_item_read Down "Transparent checked"
-menu_item_read Down "Random order"
-menu_item_read Down "Timer collapsed"
+menu_item_read Menu About
+menu_item_read Down Copy
+menu_item_read Down List
+menu_item_read Down Font
+menu_item_read Down Transparent " checked"
+menu_item_read Down Random
+menu_item_read Down Timer " collapsed"
 mark_speech
 xdotool key Escape
 check "Escape closes the menu and the verse is read again" e2e_wait_for 5 said_verse 2
@@ -96,7 +88,7 @@ echo "# Orca: $(now_said)"
 
 # The About window, then the font dialog: both read, and the panel read again as they close.
 mark_speech
-menu_keys Return
+choose_from_menu menu_from_key About || true
 check "the About window is read" e2e_wait_for 5 said "About Quillon dialog"
 check "with the program's name and version" said "Quillon Version"
 notes=$(sed -n 's/^;[[:space:]]*//p' "$LIST" | head -n1)
@@ -109,7 +101,7 @@ check "Escape from the About window: the verse is read again" e2e_wait_for 5 sai
 echo "# Orca: $(now_said)"
 
 mark_speech
-menu_keys Down Down Down Return
+choose_from_menu menu_from_key Font || true
 check "the font dialog is read" e2e_wait_for 5 said "Font dialog"
 echo "# Orca: $(now_said)"
 # Tab from the family box through the dialog: each control with the value it holds.
@@ -132,7 +124,7 @@ echo "# Orca: $(now_said)"
 
 # The timer every 10 s, chosen in its submenu; while another window has the keyboard its verses
 # are not read out, and once the panel has the keyboard again they are.
-menu_keys Down Down Down Down Down Down Right Down Return
+choose_from_menu menu_from_key Timer "10 sec" || true
 timer_is() { [ "$(setting Timer)" = "$1" ]; }
 check "the timer is set from the keys" e2e_wait_for 5 timer_is 10
 xterm -geometry 40x5+60+760 -title typist 2>/dev/null &
@@ -145,18 +137,20 @@ mark_speech
 e2e_wait_for 5 verse_changed ""
 shown=$(shown_verse)
 check "the timer shows a new verse behind the terminal" e2e_wait_for 15 verse_changed "$shown"
+# Silence has no event: the pause is the time Orca would take to begin reading it out.
 sleep 1
 check "which Orca does not read out ($(now_said))" quiet
-mark_speech
-"$QUILLON_BIN" >>"$ARTIFACTS/quillon.log" 2>&1
-e2e_wait_for 5 has_keyboard "$(quillon_window)"
-sleep 2
-mark_speech
 any_verse_said() {
     local line
     for line in 1 2 3 4; do said_verse "$line" && return 0; done
     return 1
 }
+mark_speech
+"$QUILLON_BIN" >>"$ARTIFACTS/quillon.log" 2>&1
+e2e_wait_for 5 has_keyboard "$(quillon_window)"
+# The panel brought forward is read first; what comes after that is the timer's.
+e2e_wait_for 5 any_verse_said || true
+mark_speech
 check "with the keyboard back, the timer's next verse is read out" e2e_wait_for 15 any_verse_said
 echo "# Orca: $(now_said)"
 check "the program still runs" kill -0 "$QUILLON_PID"

@@ -30,14 +30,7 @@ $(section_setting Colors Text) $(section_setting Options Opacity) $(setting Rand
 preset_settings '[Options]' "FileList=$list" 'Random=0' 'Timer=0' '[Hints]' 'Click=0' 'Menu=0'
 start_quillon
 id=$(quillon_window)
-read -r left top width height <<<"$(window_geometry "$id")"
-xdotool mousemove $((left + width / 2)) $((top + height / 2)) mousedown 1
-for _ in $(seq 10); do
-    xdotool mousemove_relative -- -50 30
-    sleep 0.05
-done
-xdotool mouseup 1
-sleep 0.5
+drag_window "$id" -500 300
 read -r left top _ _ <<<"$(window_geometry "$id")"
 close_quillon
 start_quillon
@@ -58,20 +51,20 @@ start_quillon
 check "the program starts with a settings folder it cannot write" \
     test "$(quillon_window_count)" -eq 1
 click_panel 1
-e2e_wait_for 5 test "$(quillon_window_count)" -eq 2 || true
+e2e_wait_for 5 quillon_windows_are 2 || true
 screenshot settings-unwritable
 check "a click brings one message box instead of a crash" test "$(quillon_window_count)" -eq 2
 xdotool key Return
-e2e_wait_for 5 test "$(quillon_window_count)" -eq 1 || true
+e2e_wait_for 5 quillon_windows_are 1 || true
 check "the program goes on after the message" kill -0 "$QUILLON_PID"
 click_panel 1
-e2e_wait_for 5 test "$(quillon_window_count)" -eq 2 || true
+e2e_wait_for 5 quillon_windows_are 2 || true
 check "the next click tries again and reports again" test "$(quillon_window_count)" -eq 2
 xdotool key Return
-sleep 0.3
+e2e_wait_for 5 quillon_windows_are 1 || true
 check "the file is as it was" test "$(cat "$(settings_file)" 2>/dev/null || true)" = "$saved"
 close_window "$(xdotool search --onlyvisible --name '^Quillon$' | head -n1)"
-e2e_wait_for 5 test "$(quillon_window_count)" -eq 2 || true
+e2e_wait_for 5 quillon_windows_are 2 || true
 check "closing reports the failed save too" test "$(quillon_window_count)" -eq 2
 xdotool key Return
 check "and then the program ends" e2e_wait_for 5 bash -c "! kill -0 $QUILLON_PID"

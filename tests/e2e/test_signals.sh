@@ -50,7 +50,7 @@ save_errors() { grep -c 'Cannot save the settings file' "$ARTIFACTS/quillon.log"
 for signal in TERM INT HUP; do
     start_quillon
     click_panel 1
-    e2e_wait_for 5 test "$(quillon_window_count)" -eq 2 || true
+    e2e_wait_for 5 quillon_windows_are 2 || true
     check "SIG$signal test: a click brings the message box" test "$(quillon_window_count)" -eq 2
     screenshot "signals-$signal"
     signal_quillon "$signal"
@@ -64,7 +64,7 @@ done
 start_quillon
 before=$(visible_windows)
 click_panel 3
-check "a right click opens the menu" test -n "$(window_opened_since "$before" || true)"
+check "a right click opens the menu" e2e_wait_for 5 a_window_opened_since "$before"
 signal_quillon TERM HUP TERM
 check "signals with the menu open end the program within a second (${ENDED_MS:-never} ms)" \
     test -n "$ENDED_MS" -a "${ENDED_MS:-9999}" -lt 1000

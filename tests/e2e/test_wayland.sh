@@ -10,10 +10,22 @@ preset_settings '[App]' 'Left=700' 'Top=240' '[Options]' \
     "FileList=$QUILLON_SOURCE_DIR/tests/fixtures/lists/ordered.txt" 'Random=0' 'Position=0' \
     'Timer=0' '[Hints]' 'Click=0' 'Menu=0'
 
+# What the compositor shows is all there is to wait on: the screen, or a part of it, that
+# changes from what a fingerprint taken before showed and then holds still.
+screen_print() { python3 "$E2E_DIR/x11.py" screen "$@"; }
+screen_changed() { python3 "$E2E_DIR/x11.py" changed "$@"; }
+# Moves the pointer, or presses keys or a button, and waits until the part of the screen below
+# and right of the pointer has changed.
+at_pointer() {
+    local x y
+    case $1 in mousemove) x=$2 y=$3 ;; *) read -r x y <<<"$(pointer_position)" ;; esac
+    python3 "$E2E_DIR/x11.py" after $((x - 20)) $((y - 20)) 200 280 xdotool "$@" || true
+}
+
 # Only the compositor knows where the panel is: it is found on the screen by its white text,
 # with the pointer parked in a corner that is blacked out so that its arrow is not taken for
 # text.
-park_pointer() { xdotool mousemove 1900 1060 && sleep 0.3; }
+park_pointer() { [ "$(pointer_position)" = "1900 1060" ] || at_pointer mousemove 1900 1060; }
 text_box() {
     screenshot "$1"
     convert "$ARTIFACTS/$1.png" -fill black -draw 'rectangle 1860,1020 1919,1079' \
@@ -39,6 +51,7 @@ near_point() {
 }
 
 park_pointer
+let_assistive_technology_read
 QT_QPA_PLATFORM=wayland "$QUILLON_BIN" >"$ARTIFACTS/quillon.log" 2>&1 &
 QUILLON_PID=$!
 PIDS+=("$QUILLON_PID")
@@ -51,29 +64,27 @@ check "a left click shows the next verse and saves it" \
 park_pointer
 screenshot wayland-before-menu
 read -r x y <<<"$(text_centre wayland-before-menu)"
-xdotool mousemove "$x" "$y"
-sleep 0.3
+at_pointer mousemove "$x" "$y"
 screenshot wayland-pointer
-xdotool click 3
-sleep 1
+at_pointer click 3
 screenshot wayland-menu
 corner=$(changed_corner wayland-pointer wayland-menu)
 check "a right click opens the menu at the pointer ($corner for $x $y)" near_point "$corner" "$x $y"
 check "and it stays open" kill -0 "$QUILLON_PID"
-xdotool key Escape
-sleep 0.5
+at_pointer key Escape
 
 park_pointer
 read -r before_x before_y <<<"$(text_centre wayland-before-drag)"
-xdotool mousemove "$before_x" "$before_y"
-sleep 0.2
+at_pointer mousemove "$before_x" "$before_y"
+before=$(screen_print)
 xdotool mousedown 1
 for _ in $(seq 10); do
     xdotool mousemove_relative -- 20 10
+    # The pace of a hand: a drag is a gesture in time, not a jump.
     sleep 0.05
 done
 xdotool mouseup 1
-sleep 0.5
+screen_changed "$before" || true
 park_pointer
 read -r after_x after_y <<<"$(text_centre wayland-dragged)"
 check "a drag moves the panel by (200, 100) (from $before_x,$before_y to $after_x,$after_y)" \
@@ -83,24 +94,19 @@ check "the saved place stays as it was ($(setting Left),$(setting Top))" \
     test "$(setting Left) $(setting Top)" = "700 240"
 # The compositor's move grab keeps the release that ends the drag; the next right click opens
 # the menu all the same.
-xdotool mousemove "$after_x" "$after_y"
-sleep 0.3
+at_pointer mousemove "$after_x" "$after_y"
 screenshot wayland-pointer-after-drag
-xdotool click 3
-sleep 1
+at_pointer click 3
 screenshot wayland-menu-after-drag
 corner=$(changed_corner wayland-pointer-after-drag wayland-menu-after-drag)
 check "the first right click after the drag opens the menu at the pointer ($corner)" \
     near_point "$corner" "$after_x $after_y"
-xdotool key Escape
-sleep 0.5
+at_pointer key Escape
 xdotool mousemove "$after_x" "$after_y" click 1
 check "a click after the drag still shows the next verse" \
     e2e_wait_for 3 bash -c "grep -aq '^Position=3' '$(settings_file)'"
 
-xdotool click 3
-sleep 0.7
-xdotool key Up Return
+choose_from_menu "at_pointer click 3" Exit || true
 check "Exit from the menu ends the program" e2e_wait_for 5 bash -c "! kill -0 $QUILLON_PID"
 check "Exit kept the saved place ($(setting Left),$(setting Top))" \
     test "$(setting Left) $(setting Top)" = "700 240"

@@ -6,9 +6,20 @@
   x11.py close WINDOW       asks a window to close as a window manager's close button does
   x11.py desktop COLOUR     shows a desktop window of one colour until ended, as a desktop
                             shell does where the window manager paints no background
+  x11.py screen [X Y W H]   prints a fingerprint of what the screen, or that part of it,
+                            shows now, taken far faster than a screenshot
+  x11.py changed PRINT [X Y W H]
+                            succeeds once the screen, or that part of it, shows other than
+                            the fingerprint and then holds still; fails after five seconds
+  x11.py after X Y W H COMMAND...
+                            runs the command, then waits as changed does for that part of
+                            the screen to show other than it did before
 """
 import ctypes
+import hashlib
+import subprocess
 import sys
+import time
 
 CLIENT_MESSAGE = 33
 PROPERTY_NOTIFY = 28
@@ -27,6 +38,14 @@ class PropertyEvent(ctypes.Structure):
     _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
                 ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
                 ("atom", ctypes.c_ulong), ("time", ctypes.c_ulong), ("state", ctypes.c_int)]
+
+
+class Image(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int)]
 
 
 class Event(ctypes.Union):
@@ -59,6 +78,10 @@ def library():
     x11.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
     x11.XDisplayWidth.argtypes = [ctypes.c_void_p, ctypes.c_int]
     x11.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XFree.argtypes = [ctypes.c_void_p]
+    x11.XGetImage.restype = ctypes.POINTER(Image)
+    x11.XGetImage.argtypes = ([ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 +
+                              [ctypes.c_uint] * 2 + [ctypes.c_ulong, ctypes.c_int])
     return x11
 
 
@@ -129,6 +152,33 @@ def desktop(x11, display, colour):
         x11.XNextEvent(display, ctypes.byref(event))
 
 
+def fingerprint(x11, display, area):
+    z_pixmap, all_planes = 2, 0xFFFFFFFF
+    screen_width, screen_height = x11.XDisplayWidth(display, 0), x11.XDisplayHeight(display, 0)
+    x, y, width, height = area or (0, 0, screen_width, screen_height)
+    # The part that lies on the screen: the server refuses any other.
+    x, y = min(max(x, 0), screen_width - 1), min(max(y, 0), screen_height - 1)
+    width, height = min(width, screen_width - x), min(height, screen_height - y)
+    image = x11.XGetImage(display, x11.XDefaultRootWindow(display), x, y, width, height,
+                          all_planes, z_pixmap).contents
+    pixels = ctypes.string_at(image.data, image.bytes_per_line * image.height)
+    x11.XFree(image.data)
+    x11.XFree(ctypes.addressof(image))
+    return hashlib.md5(pixels).hexdigest()
+
+
+def changed(x11, display, before, area):
+    deadline = time.monotonic() + 5
+    seen = before
+    while time.monotonic() < deadline:
+        now = fingerprint(x11, display, area)
+        if now == seen != before:
+            sys.exit(0)
+        seen = now
+        time.sleep(0.05)
+    sys.exit(1)
+
+
 def main():
     x11 = library()
     display = x11.XOpenDisplay(None)
@@ -143,6 +193,15 @@ def main():
         compositing(x11, display)
     elif command == "desktop":
         desktop(x11, display, sys.argv[2])
+    elif command == "screen":
+        print(fingerprint(x11, display, [int(number) for number in sys.argv[2:6]]))
+    elif command == "after":
+        area = [int(number) for number in sys.argv[2:6]]
+        before = fingerprint(x11, display, area)
+        subprocess.run(sys.argv[6:], check=True)
+        changed(x11, display, before, area)
+    elif command == "changed":
+        changed(x11, display, sys.argv[2], [int(number) for number in sys.argv[3:7]])
     elif command == "close":
         close(x11, display, int(sys.argv[2], 0))
     else:
