@@ -87,9 +87,12 @@ def log(path):
     def list_items(container):
         if container is None or container.get_role_name() not in CONTAINERS:
             return
-        if hash(container) in listed:
+        # Keyed by the program's process and the menu's object path, which name one menu of
+        # one run: a wrapper's hash comes back for a later run's menu once the first is freed.
+        key = (container.get_process_id(), container.path)
+        if key in listed:
             return
-        listed.add(hash(container))
+        listed.add(key)
         for item in children(container):
             write("item", item.get_role_name(), item.get_name(), states(item))
 
