@@ -8,10 +8,18 @@ namespace {
 
 constexpr int StartHintMs = 1000;
 constexpr int CloseMs = 3000;
+// The close delay of the tests that wait for the bubble to close by itself.
+constexpr int ShortCloseMs = 20;
+// Long enough for a timer that had gone on counting to show it against a fresh one.
+constexpr int CountedMs = 300;
 
 // The earliest a timer of the interval may fire: coarse timers may come up to 5% early.
 constexpr int Earliest(int intervalMs) {
     return intervalMs * 95 / 100;
+}
+
+constexpr int Earliest(std::chrono::milliseconds interval) {
+    return Earliest(int(interval.count()));
 }
 
 QStringList Preset(const QStringList& extra = {}) {
@@ -46,9 +54,10 @@ void ClickPanel(VerseWindow& form, Qt::MouseButton button, Qt::KeyboardModifiers
     QCoreApplication::processEvents();
 }
 
-// What the start-up timer showed: waits past its tick.
+// What the start-up timer showed: waits past its tick, shortened.
 QString StartHint(VerseWindowFixture& fixture) {
-    if (!QTest::qWaitFor([&] { return !fixture.HintTimer().isActive(); }, StartHintMs * 3))
+    fixture.SetWaits(ShortWaits);
+    if (!QTest::qWaitFor([&] { return !fixture.HintTimer().isActive(); }))
         return "<the start-up timer did not tick>";
     QCoreApplication::processEvents();
     return ShownHint();
@@ -86,6 +95,7 @@ class TestHints : public QObject {
 
 private slots:
     void cleanup();
+    void startHintWaitsOneSecond();
     void clickHintOneSecondAfterStart();
     void startHintAcrossRestart_data();
     void startHintAcrossRestart();
@@ -108,16 +118,28 @@ void TestHints::cleanup() {
     SetFontDialogAnswer(nullptr);
 }
 
+// The program's own delay; the other tests run it short.
+void TestHints::startHintWaitsOneSecond() {
+    VerseWindowFixture fixture;
+    fixture.Preset(Preset());
+    fixture.Start();
+    QVERIFY(fixture.HintTimer().isActive());
+    QVERIFY(fixture.HintTimer().isSingleShot());
+    QCOMPARE(fixture.HintTimer().interval(), StartHintMs);
+    QCOMPARE(ShownHint(), QString());
+}
+
 // Showing a start-up hint retires nothing, so the settings file stays as it was.
 void TestHints::clickHintOneSecondAfterStart() {
     VerseWindowFixture fixture;
     fixture.Preset(Preset());
     const QByteArray before = FileBytes(fixture.SettingsFile());
+    fixture.Start();
     QElapsedTimer clock;
     clock.start();
-    fixture.Start();
-    QTRY_VERIFY_WITH_TIMEOUT(FormHint->isVisible(), StartHintMs * 3);
-    QVERIFY2(clock.elapsed() >= Earliest(StartHintMs),
+    fixture.SetWaits(ShortWaits);
+    QTRY_VERIFY(FormHint->isVisible());
+    QVERIFY2(clock.elapsed() >= Earliest(ShortWaits.StartHint),
              qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(ShownHint(), QString("HintClick"));
     QVERIFY(!fixture.HintTimer().isActive());
@@ -169,9 +191,9 @@ void TestHints::onceHintsShowOnceInTheProgramsLife() {
     SetOpenFileAnswer([](const QString&, const QString&) {
         return VerseWindowFixture::Fixture("lists/notes-short.txt");
     });
-    const auto run = [&](VerseWindowFixture& fixture) {
+    const auto run = [&](VerseWindowFixture& started) {
         FormHint->close();
-        fixture.MenuItem(command == "List" ? "MenuItemList" : "MenuItemTransparent")->trigger();
+        started.MenuItem(command == "List" ? "MenuItemList" : "MenuItemTransparent")->trigger();
         return ShownHint();
     };
     fixture.Start();
@@ -196,10 +218,10 @@ void TestHints::fontHintsComeInOrder() {
     QFETCH(QStringList, shown);
     VerseWindowFixture fixture;
     fixture.Preset(Preset(NoStartHints));
-    const auto runFontDialog = [](VerseWindowFixture& fixture, bool ok) {
+    const auto runFontDialog = [](VerseWindowFixture& started, bool ok) {
         SetFontDialogAnswer([ok](DialogFont&) { return ok; });
         FormHint->close();
-        fixture.MenuItem("MenuItemFont")->trigger();
+        started.MenuItem("MenuItemFont")->trigger();
         return ShownHint();
     };
     fixture.Start();
@@ -267,18 +289,21 @@ void TestHints::bubbleSizeAndPlace() {
     QCOMPARE(FormHint->pos(), QPoint(fixture.Left(), top));
 }
 
-// The label is emptied and the timer stopped as the bubble closes.
+// The label is emptied and the timer stopped as the bubble closes. The bubble waits three
+// seconds in the program; here it waits a short time.
 void TestHints::bubbleClosesAfterThreeSeconds() {
     VerseWindowFixture fixture;
     fixture.Preset(Preset(NoStartHints));
     fixture.Start();
+    QCOMPARE(FormHint->Timer.interval(), CloseMs);
+    FormHint->Timer.setInterval(ShortCloseMs);
     QElapsedTimer clock;
     clock.start();
     fixture.ShowHintBubble(HintList);
-    QCOMPARE(FormHint->Timer.interval(), CloseMs);
     QVERIFY(FormHint->Timer.isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!FormHint->isVisible(), CloseMs + 1000);
-    QVERIFY2(clock.elapsed() >= Earliest(CloseMs), qPrintable(QString::number(clock.elapsed())));
+    QTRY_VERIFY(!FormHint->isVisible());
+    QVERIFY2(clock.elapsed() >= Earliest(ShortCloseMs),
+             qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(FormHint->LabelMain.Text(), QString());
     QVERIFY(!FormHint->Timer.isActive());
 }
@@ -310,14 +335,13 @@ void TestHints::clickOnBubble() {
     QCOMPARE(FormHint->isVisible(), !closes);
     QCOMPARE(FormHint->Timer.isActive(), !closes);
     if (closes) {
-        QTest::qWait(500);
+        QTest::qWait(CountedMs);
         fixture.ShowHintBubble(hint);
         QVERIFY(FormHint->Timer.remainingTime() > CloseMs - 200);
     }
 }
 
 // A second hint replaces the text but the bubble still closes three seconds after the first.
-// The close timer is a coarse one, which may fire up to 5% of its interval late.
 void TestHints::secondShowDoesNotRestartTheCloseTimer() {
     VerseWindowFixture fixture;
     fixture.Preset(Preset(NoStartHints));
@@ -325,10 +349,10 @@ void TestHints::secondShowDoesNotRestartTheCloseTimer() {
     Hint first{"First hint", true, false};
     Hint second{"Second hint", true, false};
     fixture.ShowHintBubble(first);
-    QTest::qWait(1000);
+    QTRY_VERIFY(FormHint->Timer.remainingTime() <= CloseMs - CountedMs);
     fixture.ShowHintBubble(second);
     QCOMPARE(ShownHint(), QString("Second hint"));
-    QVERIFY2(FormHint->Timer.remainingTime() <= CloseMs - 900 + CloseMs / 20,
+    QVERIFY2(FormHint->Timer.remainingTime() <= CloseMs - CountedMs,
              qPrintable(QString::number(FormHint->Timer.remainingTime())));
 }
 

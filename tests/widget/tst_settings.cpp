@@ -403,7 +403,7 @@ void TestSettings::valuesTheInterfaceNeverWrites() {
                                "Click=0", "Menu=0"} +
                    lines);
     VerseWindow& form = fixture.Start();
-    QTest::qWait(50);
+    fixture.Settle();
     QVERIFY(form.isVisible());
     QVERIFY(OnScreen(fixture));
     QVERIFY(fixture.VerseLabel().Font().pointSizeF() >= 1);
@@ -412,7 +412,7 @@ void TestSettings::valuesTheInterfaceNeverWrites() {
     ClickPanel(form);
     QCOMPARE(Verses.Position, (position + 1) % Verses.Count());
     QCOMPARE(fixture.Setting("Position"), QString::number(Verses.Position));
-    QTest::qWait(50);
+    fixture.Settle();
     QVERIFY(OnScreen(fixture));
     QVERIFY(VerseWindowFixture::Errors().isEmpty());
 }
