@@ -96,7 +96,7 @@ class TestHints : public QObject {
 private slots:
     void cleanup();
     void startHintWaitsOneSecond();
-    void clickHintOneSecondAfterStart();
+    void clickHintAfterTheDelay();
     void startHintAcrossRestart_data();
     void startHintAcrossRestart();
     void onceHintsShowOnceInTheProgramsLife_data();
@@ -129,8 +129,9 @@ void TestHints::startHintWaitsOneSecond() {
     QCOMPARE(ShownHint(), QString());
 }
 
-// Showing a start-up hint retires nothing, so the settings file stays as it was.
-void TestHints::clickHintOneSecondAfterStart() {
+// The click hint comes once the delay (shortened here) has run. Showing a start-up hint
+// retires nothing, so the settings file stays as it was.
+void TestHints::clickHintAfterTheDelay() {
     VerseWindowFixture fixture;
     fixture.Preset(Preset());
     const QByteArray before = FileBytes(fixture.SettingsFile());
