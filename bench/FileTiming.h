@@ -24,7 +24,7 @@ template <typename Run> double BestSeconds(Run run, int rounds) {
         QElapsedTimer timer;
         timer.start();
         run();
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
     }
     return best;
 }

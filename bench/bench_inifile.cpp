@@ -50,7 +50,7 @@ void LoadReadWriteSave(const QString& path) {
 }
 
 void Measure(const QString& path, const char* name, int rounds) {
-    const double fileMb = QFile(path).size() / 1e6;
+    const double fileMb = double(QFile(path).size()) / 1e6;
     const double baseline = BestSeconds([&] { ReadLines(path); }, rounds);
     const double start = BestSeconds([&] { Load(path); }, rounds);
     const double used = BestSeconds([&] { LoadReadWriteSave(path); }, rounds);

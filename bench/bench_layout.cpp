@@ -23,7 +23,7 @@ template <typename Run> double MicrosecondsPerRun(Run run) {
     timer.start();
     for (int i = 0; i < Rounds; ++i)
         run();
-    return timer.nsecsElapsed() / 1e3 / Rounds;
+    return double(timer.nsecsElapsed()) / 1e3 / Rounds;
 }
 
 void Measure(const char* name, const QString& verse) {

@@ -30,7 +30,7 @@ size_t HeapInUse() {
 }
 
 void Measure(const QString& path, const char* name, int rounds) {
-    const double fileMb = QFile(path).size() / 1e6;
+    const double fileMb = double(QFile(path).size()) / 1e6;
     const double baseline = BestSeconds([&] { ReadLines(path); }, rounds);
     const double load = BestSeconds(
         [&] {
@@ -41,7 +41,7 @@ void Measure(const QString& path, const char* name, int rounds) {
     const size_t before = HeapInUse();
     VerseList list;
     list.LoadFile(path);
-    const double heldMb = (HeapInUse() - before) / 1e6;
+    const double heldMb = double(HeapInUse() - before) / 1e6;
     std::printf("%-22s %7.1f MB %6d verses  read lines %7.1f ms  LoadFile %7.1f ms  ratio %.2f "
                 "(at most 1.5)  held %6.1f MB = %.2f x file (at most 1.5)\n",
                 name, fileMb, list.Count(), baseline * 1e3, load * 1e3, load / baseline, heldMb,

@@ -27,11 +27,6 @@
 #include <QWindow>
 #include <utility>
 
-namespace {
-
-constexpr int StartHintMs = 1000;
-
-} // namespace
 
 VerseWindow::VerseWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint) {
@@ -106,10 +101,17 @@ void VerseWindow::StartTimers() {
             [this] { RunHandler([this] { AdvanceTimerTick(); }); });
     RestartTimerCount();
     m_hintTimer.setSingleShot(true);
-    m_hintTimer.setInterval(StartHintMs);
+    m_hintTimer.setInterval(m_waits.StartHint);
     connect(&m_hintTimer, &QTimer::timeout, this,
             [this] { RunHandler([this] { HintTimerFired(); }); });
     m_hintTimer.start();
+}
+
+// Timers already running start again with the new lengths, the period's count kept.
+void VerseWindow::SetWaits(const VerseWindowWaits& waits) {
+    m_waits = waits;
+    m_hintTimer.setInterval(m_waits.StartHint);
+    ResumeTimerCount(m_timerCount);
 }
 
 void VerseWindow::Activated() {

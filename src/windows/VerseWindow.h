@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <span>
@@ -43,9 +44,15 @@ enum ShiftFlag : unsigned {
     ssLeft = 1 << 3,
     ssRight = 1 << 4,
     ssMiddle = 1 << 5,
-    ssDouble = 1 << 6,
 };
 using ShiftState = unsigned;
+
+// How long the verse window waits before the start-up hint, and how long each second is that
+// the auto-advance timer counts. These are the program's; tests shorten them.
+struct VerseWindowWaits {
+    std::chrono::milliseconds StartHint{1000};
+    std::chrono::milliseconds Second{1000};
+};
 
 // The verse window: a frameless, see-through panel with the current verse and its reference.
 // The program makes it, shows it and brings it forward; all else is its own business: the
@@ -88,6 +95,7 @@ private:
     void Activated();
     void Closing();
     void StartTimers();
+    void SetWaits(const VerseWindowWaits& waits);
     void WatchScreens();
     void WatchScreen(QScreen* screen);
     void WindowScreenChanged();
@@ -115,16 +123,16 @@ private:
     void SaveSettings();
 
     // The pointer and the wheel (VerseWindowGestures.cpp).
-    void PanelPressed(Qt::MouseButton button, ShiftState shift, float x, float y);
-    void PanelMoved(ShiftState shift, float x, float y);
-    void PanelReleased(Qt::MouseButton button, ShiftState shift, float x, float y);
-    void PanelWheeled(ShiftState shift, int wheelDelta, bool& handled);
+    void PanelPressed(Qt::MouseButton button, qreal x, qreal y);
+    void PanelMoved(ShiftState shift, qreal x, qreal y);
+    void PanelReleased(Qt::MouseButton button, ShiftState shift, qreal x, qreal y);
+    void PanelWheeled(ShiftState shift, int wheelDelta);
     static int StepWidth(int width, int wheelDelta);
     void HandDragToCompositor(int dx, int dy);
     void CallWheelHandler(ShiftState shift, int wheelDelta);
     int TakeWheelSteps(int wheelDelta);
     void LeftClick(ShiftState shift);
-    void OtherClick(Qt::MouseButton button, ShiftState shift, float x, float y);
+    void OtherClick(Qt::MouseButton button, ShiftState shift, qreal x, qreal y);
 
     // Keys and screen readers (VerseWindowAccess.cpp).
     void CreateAccess();
@@ -144,7 +152,7 @@ private:
     void RunMenuCommand(const MenuRow& row);
     void RunPendingMenuCommand();
     static QPoint MenuPlacement(double px, double py, int screenBottom);
-    void OpenMenu(float x, float y);
+    void OpenMenu(qreal x, qreal y);
     void MenuAboutToShow();
     void UpdateMenuChecks();
     bool IsTransparent(const MenuRow& row) const;
@@ -163,6 +171,7 @@ private:
     void RestartTimerCount();
     void ResumeTimerCount(int counted);
     void ArmTimer();
+    int SecondMs() const;
     void AdvanceTimerTick();
 
     // The interface language (VerseWindowLanguage.cpp).
@@ -185,6 +194,7 @@ private:
     QMenu* m_menu = nullptr;
     QTimer m_advanceTimer;
     QTimer m_hintTimer;
+    VerseWindowWaits m_waits;
     AutoLabel m_verseLabel;
     AutoLabel m_referenceLabel;
     LabelPainter m_versePainter;
@@ -227,8 +237,8 @@ private:
     // The gesture under way: whether the left button went down on the panel, where, and where
     // the window stood at the last press.
     bool m_pressedOnPanel = false;
-    float m_pressX = 0;
-    float m_pressY = 0;
+    qreal m_pressX = 0;
+    qreal m_pressY = 0;
     int m_pressLeft = 0;
     int m_pressTop = 0;
     bool m_dragHandedOver = false;

@@ -89,7 +89,7 @@ void VerseWindow::AddKey(const QKeySequence& keys, std::function<void()> gesture
 
 // A press and a release at one point: a click that did not move the window.
 void VerseWindow::ClickByKey(Qt::MouseButton button, ShiftState shift) {
-    PanelPressed(button, shift, KeyPoint.x(), KeyPoint.y());
+    PanelPressed(button, KeyPoint.x(), KeyPoint.y());
     PanelReleased(button, shift, KeyPoint.x(), KeyPoint.y());
 }
 
@@ -108,7 +108,7 @@ void VerseWindow::SelectFirstItemOfKeyMenu() {
 // A drag of the whole offset in one step, saved as any drag is.
 void VerseWindow::MoveByKey(QPoint offset) {
     const QPoint to = KeyPoint + offset;
-    PanelPressed(Qt::LeftButton, 0, KeyPoint.x(), KeyPoint.y());
+    PanelPressed(Qt::LeftButton, KeyPoint.x(), KeyPoint.y());
     PanelMoved(ssLeft, to.x(), to.y());
     PanelReleased(Qt::LeftButton, 0, to.x(), to.y());
 }

@@ -41,7 +41,7 @@ bool IsSteppingSet(ShiftState shift) {
 
 // The compositor's move grab keeps the release that ends a drag handed over to it: a press
 // after such a drag finds it over, whichever button it is.
-void VerseWindow::PanelPressed(Qt::MouseButton button, ShiftState, float x, float y) {
+void VerseWindow::PanelPressed(Qt::MouseButton button, qreal x, qreal y) {
     if (std::exchange(m_dragHandedOver, false))
         m_pressedOnPanel = false;
     if (button == Qt::LeftButton) {
@@ -54,11 +54,11 @@ void VerseWindow::PanelPressed(Qt::MouseButton button, ShiftState, float x, floa
     m_pressTop = m_top;
 }
 
-void VerseWindow::PanelMoved(ShiftState shift, float x, float y) {
+void VerseWindow::PanelMoved(ShiftState shift, qreal x, qreal y) {
     if (!(shift & ssLeft) || !m_pressedOnPanel)
         return;
-    const int dx = RoundHalfEven(double(x) - m_pressX);
-    const int dy = RoundHalfEven(double(y) - m_pressY);
+    const int dx = RoundHalfEven(x - m_pressX);
+    const int dy = RoundHalfEven(y - m_pressY);
     if (!CanPlaceWindows())
         return HandDragToCompositor(dx, dy);
     SetLeft(m_left + dx);
@@ -77,7 +77,7 @@ void VerseWindow::HandDragToCompositor(int dx, int dy) {
 
 // A failed action or save ends the handler early, yet the press is over all the same: a later
 // release or drag must not act on it.
-void VerseWindow::PanelReleased(Qt::MouseButton button, ShiftState shift, float x, float y) {
+void VerseWindow::PanelReleased(Qt::MouseButton button, ShiftState shift, qreal x, qreal y) {
     const auto endPress = qScopeGuard([this] { m_pressedOnPanel = m_dragHandedOver = false; });
     if (m_left != m_pressLeft || m_top != m_pressTop || m_dragHandedOver) {
         SaveSettings();
@@ -106,7 +106,7 @@ void VerseWindow::LeftClick(ShiftState shift) {
         MenuItemCopyClick();
 }
 
-void VerseWindow::OtherClick(Qt::MouseButton button, ShiftState shift, float x, float y) {
+void VerseWindow::OtherClick(Qt::MouseButton button, ShiftState shift, qreal x, qreal y) {
     if (button == Qt::MiddleButton && shift == 0) {
         RestartTimerCount();
         SwitchList(m_previousListPath);
@@ -118,7 +118,7 @@ void VerseWindow::OtherClick(Qt::MouseButton button, ShiftState shift, float x, 
     }
 }
 
-void VerseWindow::PanelWheeled(ShiftState shift, int wheelDelta, bool&) {
+void VerseWindow::PanelWheeled(ShiftState shift, int wheelDelta) {
     if (shift == ssShift)
         StepFontFamily(wheelDelta);
     if (shift == ssCtrl)
@@ -141,14 +141,13 @@ int VerseWindow::StepWidth(int width, int wheelDelta) {
 
 void VerseWindow::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    RunHandler([&] { PanelPressed(event->button(), ShiftStateOf(event), at.x(), at.y()); });
+    RunHandler([&] { PanelPressed(event->button(), at.x(), at.y()); });
 }
 
 // The second press of a double click is a press like any other.
 void VerseWindow::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPointF at = event->position();
-    const ShiftState shift = ShiftStateOf(event) | ssDouble;
-    RunHandler([&] { PanelPressed(event->button(), shift, at.x(), at.y()); });
+    RunHandler([&] { PanelPressed(event->button(), at.x(), at.y()); });
 }
 
 void VerseWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -181,8 +180,7 @@ void VerseWindow::wheelEvent(QWheelEvent* event) {
 }
 
 void VerseWindow::CallWheelHandler(ShiftState shift, int wheelDelta) {
-    bool handled = false;
-    RunHandler([&] { PanelWheeled(shift, wheelDelta, handled); });
+    RunHandler([&] { PanelWheeled(shift, wheelDelta); });
 }
 
 // Whole notches in the deltas summed so far; a turn the other way starts the sum afresh.

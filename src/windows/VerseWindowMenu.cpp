@@ -26,9 +26,6 @@ namespace {
 
 constexpr int MenuHeightAllowance = 250;
 constexpr int TaskbarAllowance = 50;
-constexpr int SecondMs = 1000;
-// The longest a timer can be set for; a longer period is counted in spans of this length.
-constexpr int LongestSpan = std::numeric_limits<int>::max() / SecondMs;
 
 } // namespace
 
@@ -134,8 +131,8 @@ QPoint VerseWindow::MenuPlacement(double px, double py, int screenBottom) {
 // Under Wayland the window's place is unknown and the compositor keeps the menu on the screen:
 // the menu opens at the pointer, given relative to the window. Elsewhere the room below is
 // that of the monitor under the pointer.
-void VerseWindow::OpenMenu(float x, float y) {
-    const QPointF pointer(double(m_left) + x, double(m_top) + y);
+void VerseWindow::OpenMenu(qreal x, qreal y) {
+    const QPointF pointer(m_left + x, m_top + y);
     const QRect monitor = MonitorRectAt(pointer.toPoint());
     const QPoint at = CanPlaceWindows()
                           ? MenuPlacement(pointer.x(), pointer.y(), monitor.y() + monitor.height())
@@ -249,14 +246,20 @@ void VerseWindow::ResumeTimerCount(int counted) {
 }
 
 // The timer is set for the seconds still to count, so that it fires only when the verse is
-// due; a period below one second counts as one second.
+// due; a period below one second counts as one second. The longest a timer can be set for is
+// a span, and a longer period is counted in spans.
 void VerseWindow::ArmTimer() {
     if (m_timerPeriod == 0) {
         m_advanceTimer.stop();
         return;
     }
-    const int rest = std::clamp(std::max(m_timerPeriod, 1) - m_timerCount, 1, LongestSpan);
-    m_advanceTimer.start(rest * SecondMs);
+    const int longestSpan = std::numeric_limits<int>::max() / SecondMs();
+    const int rest = std::clamp(std::max(m_timerPeriod, 1) - m_timerCount, 1, longestSpan);
+    m_advanceTimer.start(rest * SecondMs());
+}
+
+int VerseWindow::SecondMs() const {
+    return int(m_waits.Second.count());
 }
 
 // Fires when the timer's span has run: the seconds of the span are counted at once, and at
@@ -264,7 +267,7 @@ void VerseWindow::ArmTimer() {
 void VerseWindow::AdvanceTimerTick() {
     if (m_timerPeriod == 0)
         return;
-    m_timerCount += std::max(m_advanceTimer.interval() / SecondMs, 1);
+    m_timerCount += std::max(m_advanceTimer.interval() / SecondMs(), 1);
     if (m_timerCount >= m_timerPeriod) {
         m_timerCount = 0;
         m_verses.Next();

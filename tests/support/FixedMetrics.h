@@ -11,7 +11,7 @@ public:
     explicit FixedMetrics(double advance = 10, double lineHeight = 32)
         : Advance(advance), Height(lineHeight) {}
     void SetFont(const QFont&) override {}
-    double LineWidth(QStringView line) const override { return line.size() * Advance; }
+    double LineWidth(QStringView line) const override { return double(line.size()) * Advance; }
     double LineSpacing() const override { return Height; }
     double LineHeight() const override { return Height; }
     std::optional<double> AdvanceEstimate(char32_t) const override { return Advance; }

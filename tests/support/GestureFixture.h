@@ -34,7 +34,7 @@ inline QStringList OrderedPreset() {
 inline VerseWindow& StartSettled(VerseWindowFixture& fixture, const QStringList& preset) {
     fixture.Preset(preset);
     VerseWindow& form = fixture.Start();
-    QTest::qWait(20);
+    fixture.Settle();
     return form;
 }
 

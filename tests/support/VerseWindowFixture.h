@@ -16,7 +16,12 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
 #include <memory>
+
+// Waits short enough for the tests that wait for the start-up hint or the auto-advance timer.
+inline constexpr VerseWindowWaits ShortWaits{std::chrono::milliseconds(10),
+                                             std::chrono::milliseconds(10)};
 
 // The verse window, the About window and the hint window as the program makes them, with a
 // private settings folder, every dialog answered by the test and errors collected instead of
@@ -85,6 +90,12 @@ public:
         return *Main;
     }
 
+    // Lets the window finish what it has queued: the window system's reports, then the layout.
+    void Settle() {
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!Main->m_layoutPending);
+    }
+
     // What the verse window shows and holds.
     AboutWindow* About() const { return Main->m_about.get(); }
     HintBubble* Bubble() const { return Main->m_hintBubble.get(); }
@@ -120,6 +131,7 @@ public:
     void SetFontSize(double size) { Main->SetFontSize(size); }
     void SetPanelWidth(int width) { Main->SetPanelWidth(width); }
     void SetTimerPeriod(int period) { Main->SetTimerPeriod(period); }
+    void SetWaits(const VerseWindowWaits& waits) { Main->SetWaits(waits); }
     void ResumeTimerCount(int counted) { Main->ResumeTimerCount(counted); }
     void SetFontList(const QStringList& families) { Main->SetFontList(families); }
     void SwitchList(const QString& file) { Main->SwitchList(file); }
@@ -128,10 +140,7 @@ public:
     void ShowHintBubble(Hint& hint) { Main->ShowHintBubble(hint); }
     QString NextFontName(int wheelDelta) { return Main->NextFontName(wheelDelta); }
     void SyncFontIndex() { Main->SyncFontIndex(); }
-    void PanelWheeled(ShiftState shift, int wheelDelta) {
-        bool handled = false;
-        Main->PanelWheeled(shift, wheelDelta, handled);
-    }
+    void PanelWheeled(ShiftState shift, int wheelDelta) { Main->PanelWheeled(shift, wheelDelta); }
 
     // The family at the index of the list becomes the verse's, and the index follows it.
     void SelectFontIndex(int index) {

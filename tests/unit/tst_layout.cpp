@@ -15,7 +15,7 @@ const QRect Screen(0, 0, 1920, 1080);
 class KernedMetrics : public FixedMetrics {
 public:
     double LineWidth(QStringView line) const override {
-        return FixedMetrics::LineWidth(line) - 4 * line.count(u"AV");
+        return FixedMetrics::LineWidth(line) - 4 * double(line.count(u"AV"));
     }
     double Tolerance() const override { return 40; }
 };
@@ -27,7 +27,7 @@ public:
     double LineWidth(QStringView line) const override {
         Measured += line.size();
         const QList<uint> characters = line.toUcs4();
-        return 10 * std::count_if(characters.begin(), characters.end(), Spacing);
+        return 10 * double(std::count_if(characters.begin(), characters.end(), Spacing));
     }
     std::optional<double> AdvanceEstimate(char32_t c) const override { return Spacing(c) ? 10 : 0; }
     double Tolerance() const override { return 5; }

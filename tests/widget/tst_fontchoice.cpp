@@ -135,7 +135,7 @@ void TestFontChoice::everySavedSizeGivesAPanelToClick() {
     VerseWindowFixture fixture;
     fixture.Preset(Settings({"[Font]", "Size=" + saved}));
     VerseWindow& form = fixture.Start();
-    QTest::qWait(50);
+    fixture.Settle();
     QVERIFY(form.isVisible());
     QVERIFY2(form.width() >= 100 && form.height() >= 50,
              qPrintable(QString("%1 x %2").arg(form.width()).arg(form.height())));

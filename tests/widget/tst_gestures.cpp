@@ -72,6 +72,9 @@ void TestGestures::clickTable_data() {
         << false << false << false << false;
     QTest::newRow("left with right held: nothing") << Qt::LeftButton << none << Qt::RightButton << 2
                                                    << Untouched << false << false << false << false;
+    QTest::newRow("left with middle held: nothing")
+        << Qt::LeftButton << none << Qt::MiddleButton << 2 << Untouched << false << false << false
+        << false;
     QTest::newRow("Alt+left with right held: back")
         << Qt::LeftButton << Qt::KeyboardModifiers(Qt::AltModifier) << Qt::RightButton << 1
         << Untouched << false << false << false << false;
@@ -229,7 +232,7 @@ void TestGestures::dragMovesWithoutClicking() {
     QVERIFY(fixture.Hints().Click.Enable);
     QCOMPARE(fixture.Setting("Left"), QString::number(start.x() + moved.x()));
     QCOMPARE(fixture.Setting("Top"), QString::number(start.y() + moved.y()));
-    QTest::qWait(20);
+    fixture.Settle();
     QCOMPARE(form.pos(), start + moved);
 }
 

@@ -8,10 +8,18 @@ namespace {
 
 constexpr int StartHintMs = 1000;
 constexpr int CloseMs = 3000;
+// The close delay of the tests that wait for the bubble to close by itself.
+constexpr int ShortCloseMs = 20;
+// Long enough for a timer that had gone on counting to show it against a fresh one.
+constexpr int CountedMs = 300;
 
 // The earliest a timer of the interval may fire: coarse timers may come up to 5% early.
 constexpr int Earliest(int intervalMs) {
     return intervalMs * 95 / 100;
+}
+
+constexpr int Earliest(std::chrono::milliseconds interval) {
+    return Earliest(int(interval.count()));
 }
 
 QStringList Preset(const QStringList& extra = {}) {
@@ -44,9 +52,10 @@ void ClickPanel(VerseWindow& form, Qt::MouseButton button, Qt::KeyboardModifiers
     QCoreApplication::processEvents();
 }
 
-// What the start-up timer showed: waits past its tick.
+// What the start-up timer showed: waits past its tick, shortened.
 QString StartHint(VerseWindowFixture& fixture) {
-    if (!QTest::qWaitFor([&] { return !fixture.HintTimer().isActive(); }, StartHintMs * 3))
+    fixture.SetWaits(ShortWaits);
+    if (!QTest::qWaitFor([&] { return !fixture.HintTimer().isActive(); }))
         return "<the start-up timer did not tick>";
     QCoreApplication::processEvents();
     return ShownHint(fixture);
@@ -84,7 +93,8 @@ class TestHints : public QObject {
 
 private slots:
     void cleanup();
-    void clickHintOneSecondAfterStart();
+    void startHintWaitsOneSecond();
+    void clickHintAfterTheDelay();
     void startHintAcrossRestart_data();
     void startHintAcrossRestart();
     void onceHintsShowOnceInTheProgramsLife_data();
@@ -106,16 +116,29 @@ void TestHints::cleanup() {
     SetFontDialogAnswer(nullptr);
 }
 
-// Showing a start-up hint retires nothing, so the settings file stays as it was.
-void TestHints::clickHintOneSecondAfterStart() {
+// The program's own delay; the other tests run it short.
+void TestHints::startHintWaitsOneSecond() {
+    VerseWindowFixture fixture;
+    fixture.Preset(Preset());
+    fixture.Start();
+    QVERIFY(fixture.HintTimer().isActive());
+    QVERIFY(fixture.HintTimer().isSingleShot());
+    QCOMPARE(fixture.HintTimer().interval(), StartHintMs);
+    QCOMPARE(ShownHint(fixture), QString());
+}
+
+// The click hint comes once the delay (shortened here) has run. Showing a start-up hint
+// retires nothing, so the settings file stays as it was.
+void TestHints::clickHintAfterTheDelay() {
     VerseWindowFixture fixture;
     fixture.Preset(Preset());
     const QByteArray before = FileBytes(fixture.SettingsFile());
+    fixture.Start();
     QElapsedTimer clock;
     clock.start();
-    fixture.Start();
-    QTRY_VERIFY_WITH_TIMEOUT(fixture.Bubble()->isVisible(), StartHintMs * 3);
-    QVERIFY2(clock.elapsed() >= Earliest(StartHintMs),
+    fixture.SetWaits(ShortWaits);
+    QTRY_VERIFY(fixture.Bubble()->isVisible());
+    QVERIFY2(clock.elapsed() >= Earliest(ShortWaits.StartHint),
              qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(ShownHint(fixture), QString("HintClick"));
     QVERIFY(!fixture.HintTimer().isActive());
@@ -167,10 +190,10 @@ void TestHints::onceHintsShowOnceInTheProgramsLife() {
     SetOpenFileAnswer([](const QString&, const QString&) {
         return VerseWindowFixture::Fixture("lists/notes-short.txt");
     });
-    const auto run = [&](VerseWindowFixture& fixture) {
-        fixture.Bubble()->close();
-        fixture.MenuItem(command == "List" ? "MenuItemList" : "MenuItemTransparent")->trigger();
-        return ShownHint(fixture);
+    const auto run = [&](VerseWindowFixture& started) {
+        started.Bubble()->close();
+        started.MenuItem(command == "List" ? "MenuItemList" : "MenuItemTransparent")->trigger();
+        return ShownHint(started);
     };
     fixture.Start();
     QCOMPARE(SavedHint(fixture, settingsKey), QString());
@@ -194,11 +217,11 @@ void TestHints::fontHintsComeInOrder() {
     QFETCH(QStringList, shown);
     VerseWindowFixture fixture;
     fixture.Preset(Preset(NoStartHints));
-    const auto runFontDialog = [](VerseWindowFixture& fixture, bool ok) {
+    const auto runFontDialog = [](VerseWindowFixture& started, bool ok) {
         SetFontDialogAnswer([ok](DialogFont&) { return ok; });
-        fixture.Bubble()->close();
-        fixture.MenuItem("MenuItemFont")->trigger();
-        return ShownHint(fixture);
+        started.Bubble()->close();
+        started.MenuItem("MenuItemFont")->trigger();
+        return ShownHint(started);
     };
     fixture.Start();
     QStringList seen;
@@ -265,18 +288,21 @@ void TestHints::bubbleSizeAndPlace() {
     QCOMPARE(fixture.Bubble()->pos(), QPoint(fixture.Left(), top));
 }
 
-// The label is emptied and the timer stopped as the bubble closes.
+// The label is emptied and the timer stopped as the bubble closes. The bubble waits three
+// seconds in the program; here it waits a short time.
 void TestHints::bubbleClosesAfterThreeSeconds() {
     VerseWindowFixture fixture;
     fixture.Preset(Preset(NoStartHints));
     fixture.Start();
+    QCOMPARE(fixture.Bubble()->Timer.interval(), CloseMs);
+    fixture.Bubble()->Timer.setInterval(ShortCloseMs);
     QElapsedTimer clock;
     clock.start();
     fixture.ShowHintBubble(fixture.Hints().List);
-    QCOMPARE(fixture.Bubble()->Timer.interval(), CloseMs);
     QVERIFY(fixture.Bubble()->Timer.isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(!fixture.Bubble()->isVisible(), CloseMs + 1000);
-    QVERIFY2(clock.elapsed() >= Earliest(CloseMs), qPrintable(QString::number(clock.elapsed())));
+    QTRY_VERIFY(!fixture.Bubble()->isVisible());
+    QVERIFY2(clock.elapsed() >= Earliest(ShortCloseMs),
+             qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(fixture.Bubble()->LabelMain.Text(), QString());
     QVERIFY(!fixture.Bubble()->Timer.isActive());
 }
@@ -308,14 +334,13 @@ void TestHints::clickOnBubble() {
     QCOMPARE(fixture.Bubble()->isVisible(), !closes);
     QCOMPARE(fixture.Bubble()->Timer.isActive(), !closes);
     if (closes) {
-        QTest::qWait(500);
+        QTest::qWait(CountedMs);
         fixture.ShowHintBubble(hint);
         QVERIFY(fixture.Bubble()->Timer.remainingTime() > CloseMs - 200);
     }
 }
 
 // A second hint replaces the text but the bubble still closes three seconds after the first.
-// The close timer is a coarse one, which may fire up to 5% of its interval late.
 void TestHints::secondShowDoesNotRestartTheCloseTimer() {
     VerseWindowFixture fixture;
     fixture.Preset(Preset(NoStartHints));
@@ -323,10 +348,10 @@ void TestHints::secondShowDoesNotRestartTheCloseTimer() {
     Hint first{"First hint", true, false};
     Hint second{"Second hint", true, false};
     fixture.ShowHintBubble(first);
-    QTest::qWait(1000);
+    QTRY_VERIFY(fixture.Bubble()->Timer.remainingTime() <= CloseMs - CountedMs);
     fixture.ShowHintBubble(second);
     QCOMPARE(ShownHint(fixture), QString("Second hint"));
-    QVERIFY2(fixture.Bubble()->Timer.remainingTime() <= CloseMs - 900 + CloseMs / 20,
+    QVERIFY2(fixture.Bubble()->Timer.remainingTime() <= CloseMs - CountedMs,
              qPrintable(QString::number(fixture.Bubble()->Timer.remainingTime())));
 }
 

@@ -473,17 +473,26 @@ void TestMenu::exitClosesAndSaves() {
     QCOMPARE(fixture.Setting("Position"), QString("3"));
 }
 
-// The real menu, left open for a while: the verse goes on advancing behind it.
+// The real menu, left open until two seconds have ticked behind it (shortened seconds, and a
+// limit so that a timer that stops cannot leave the menu open): the verse goes on advancing.
 void TestMenu::ticksGoOnWhileTheMenuIsOpen() {
     VerseWindowFixture fixture;
     fixture.Preset(Settings({"Timer=1", "Random=0", "Position=0"}));
     VerseWindow& form = fixture.Start();
+    fixture.SetWaits(ShortWaits);
+    QSignalSpy ticks(&fixture.AdvanceTimer(), &QTimer::timeout);
     fixture.RunMenuWith([&](QMenu* menu, QPoint at) {
-        QTimer::singleShot(2500, menu, &QMenu::close);
+        const qsizetype atOpen = ticks.size();
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, menu, [&] {
+            if (ticks.size() >= atOpen + 2)
+                menu->close();
+        });
+        watch.start(1);
+        QTimer::singleShot(5000, menu, &QMenu::close);
         menu->exec(at);
     });
     const int before = fixture.Verses().Position;
-    QSignalSpy ticks(&fixture.AdvanceTimer(), &QTimer::timeout);
     Click(form, Qt::RightButton);
     QVERIFY(ticks.size() >= 2);
     QCOMPARE(fixture.Verses().Position, (before + int(ticks.size())) % fixture.Verses().Count());

@@ -417,7 +417,7 @@ void TestSettings::valuesTheInterfaceNeverWrites() {
                                "Click=0", "Menu=0"} +
                    lines);
     VerseWindow& form = fixture.Start();
-    QTest::qWait(50);
+    fixture.Settle();
     QVERIFY(form.isVisible());
     QVERIFY(OnScreen(fixture));
     QVERIFY(fixture.VerseLabel().Font().pointSizeF() >= 1);
@@ -426,7 +426,7 @@ void TestSettings::valuesTheInterfaceNeverWrites() {
     ClickPanel(form);
     QCOMPARE(fixture.Verses().Position, (position + 1) % fixture.Verses().Count());
     QCOMPARE(fixture.Setting("Position"), QString::number(fixture.Verses().Position));
-    QTest::qWait(50);
+    fixture.Settle();
     QVERIFY(OnScreen(fixture));
     QVERIFY(VerseWindowFixture::Errors().isEmpty());
 }

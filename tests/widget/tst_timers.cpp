@@ -1,7 +1,6 @@
 #include "VerseWindowFixture.h"
 
 #include <QAbstractEventDispatcher>
-#include <QElapsedTimer>
 
 namespace {
 
@@ -155,17 +154,18 @@ void TestTimers::clicksAndThePeriod() {
 }
 
 // With the timer off, once the start-up hint has come and gone nothing is left to wake the
-// program: the hint timer fired once and stopped.
+// program: the hint timer fired once and stopped. The start-up hint comes after a few
+// milliseconds here, so the idle wait spans many of its intervals.
 void TestTimers::nothingRunsWhileIdle() {
+    constexpr int IdleMs = 300;
     VerseWindowFixture fixture;
     fixture.Preset(Settings(0, true));
-    QElapsedTimer clock;
-    clock.start();
     VerseWindow& form = fixture.Start();
     QSignalSpy hintTicks(&fixture.HintTimer(), &QTimer::timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(fixture.Bubble()->isVisible(), 3 * SecondMs);
+    fixture.SetWaits(ShortWaits);
+    QTRY_VERIFY(fixture.Bubble()->isVisible());
     fixture.Bubble()->close();
-    QTest::qWait(2500 - int(clock.elapsed()));
+    QTest::qWait(IdleMs);
     QCOMPARE(hintTicks.size(), 1);
     QVERIFY(!fixture.AdvanceTimer().isActive());
     QVERIFY(!fixture.HintTimer().isActive());
