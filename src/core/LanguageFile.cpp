@@ -112,12 +112,12 @@ std::vector<QByteArray> EntriesAndHeaders(QByteArrayView text) {
 } // namespace
 
 LanguageFile::LanguageFile(const QString& fileName)
-    : Lines(EntriesAndHeaders(ReadLanguageFile(fileName))) {}
+    : m_lines(EntriesAndHeaders(ReadLanguageFile(fileName))) {}
 
 QString LanguageFile::ReadString(const QString& section, const QString& key,
                                  const QString& defaultValue) const {
     bool inSection = false;
-    for (const QByteArray& line : Lines) {
+    for (const QByteArray& line : m_lines) {
         if (IsSectionHeader(line))
             inSection = NameMatches(SectionName(line), section);
         else if (inSection && NameMatches(EntryKey(line), key))

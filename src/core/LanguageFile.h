@@ -23,7 +23,7 @@ public:
 
 private:
     // The file's section headers and entries, trimmed, in file order; comments left out.
-    std::vector<QByteArray> Lines;
+    std::vector<QByteArray> m_lines;
 };
 
 // The file of an interface language, named by its base name (no folder, no extension, never

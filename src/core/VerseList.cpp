@@ -49,21 +49,21 @@ SystemError LineTooLong(const QString& fileName) {
 } // namespace
 
 void VerseList::Randomize(unsigned seed) {
-    RandomOrder.seed(seed);
+    m_randomOrder.seed(seed);
 }
 
 QByteArrayView VerseList::Line(int index) const {
-    const LineSpan span = Lines[index];
-    return QByteArrayView(Text).sliced(span.Begin, span.Size);
+    const LineSpan span = m_lines[index];
+    return QByteArrayView(m_text).sliced(span.Begin, span.Size);
 }
 
 // The file is read into a list of its own: a file that cannot be read or is refused leaves the
 // list in use as it was.
 void VerseList::LoadFile(const QString& fileName) {
-    LastFileRefused = false;
+    m_lastFileRefused = false;
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
         return;
-    LastFileRefused = true;
+    m_lastFileRefused = true;
     QFile file;
     const OpenResult opened = OpenRegularFile(file, fileName);
     if (opened.Outcome == OpenOutcome::NotRegular)
@@ -75,14 +75,14 @@ void VerseList::LoadFile(const QString& fileName) {
     VerseList loaded;
     loaded.ReadLines(file, fileName);
     TakeContent(std::move(loaded));
-    LastFileRefused = false;
+    m_lastFileRefused = false;
     if (Position < 0 || Position > Count() - 1)
         ResetPos();
 }
 
 void VerseList::TakeContent(VerseList&& loaded) {
-    Text = std::move(loaded.Text);
-    Lines = std::move(loaded.Lines);
+    m_text = std::move(loaded.m_text);
+    m_lines = std::move(loaded.m_lines);
     ListName = std::move(loaded.ListName);
     Abbr = std::move(loaded.Abbr);
     Language = std::move(loaded.Language);
@@ -94,7 +94,7 @@ void VerseList::TakeContent(VerseList&& loaded) {
 // the read buffer; only a line that spans two reads is copied.
 void VerseList::ReadLines(QFile& file, const QString& fileName) {
     constexpr qint64 ChunkSize = 1 << 20;
-    Text.reserve(file.size());
+    m_text.reserve(file.size());
     QByteArray carried;
     QByteArray chunk(ChunkSize, Qt::Uninitialized);
     qint64 total = 0;
@@ -135,8 +135,8 @@ bool VerseList::TakeLines(QByteArrayView data, QByteArray& carried) {
 }
 
 void VerseList::TakeLine(QByteArrayView rawLine) {
-    if (!FirstLineSeen) {
-        FirstLineSeen = true;
+    if (!m_firstLineSeen) {
+        m_firstLineSeen = true;
         return;
     }
     QByteArrayView line = TrimBytes(rawLine);
@@ -152,8 +152,8 @@ void VerseList::TakeLine(QByteArrayView rawLine) {
     } else if (line.front() == ';') {
         AddInfoLine(line);
     } else {
-        Lines.push_back({Text.size(), line.size()});
-        Text.append(line);
+        m_lines.push_back({m_text.size(), line.size()});
+        m_text.append(line);
     }
 }
 
@@ -173,11 +173,11 @@ void VerseList::AddInfoLine(QByteArrayView line) {
 }
 
 void VerseList::Next() {
-    if (Lines.empty())
+    if (m_lines.empty())
         return;
-    PrevPosition = Position;
+    m_previousPosition = Position;
     if (Randomly)
-        Position = std::uniform_int_distribution<int>(0, Count() - 1)(RandomOrder);
+        Position = std::uniform_int_distribution<int>(0, Count() - 1)(m_randomOrder);
     else
         Position = Position + 1;
     if (Position > Count() - 1)
@@ -186,7 +186,7 @@ void VerseList::Next() {
 
 void VerseList::Undo() {
     if (Randomly)
-        Position = PrevPosition;
+        Position = m_previousPosition;
     else if (Position > 0)
         --Position;
 }
@@ -217,13 +217,13 @@ void VerseList::StepPastHiddenLines() {
 // Shown instead of a verse, in the interface language: a list that exists but could not be
 // read or was refused says so rather than that it was not found.
 QString VerseList::NoVerseText() const {
-    if (Lines.empty() && LastFileRefused)
+    if (m_lines.empty() && m_lastFileRefused)
         return DialogText("error: the file cannot be read");
     return DialogText("error: file not found");
 }
 
 QString VerseList::GetVerse() {
-    if (Lines.empty())
+    if (m_lines.empty())
         return NoVerseText();
     KeepPositionValid();
     StepPastHiddenLines();
@@ -233,7 +233,7 @@ QString VerseList::GetVerse() {
 }
 
 QString VerseList::GetReference() {
-    if (Lines.empty())
+    if (m_lines.empty())
         return QString();
     KeepPositionValid();
     if (ShowsNothing(Position))

@@ -30,7 +30,7 @@ public:
     QString GetReference();
     QString GetQuote();
 
-    int Count() const { return static_cast<int>(Lines.size()); }
+    int Count() const { return static_cast<int>(m_lines.size()); }
     QByteArrayView Line(int index) const;
 
 private:
@@ -51,11 +51,11 @@ private:
     void KeepPositionValid();
 
     // All verse lines back to back; a span per line keeps memory close to the file's size.
-    QByteArray Text;
-    std::vector<LineSpan> Lines;
-    bool FirstLineSeen = false;
+    QByteArray m_text;
+    std::vector<LineSpan> m_lines;
+    bool m_firstLineSeen = false;
     // The last file asked for exists but could not be read or was refused.
-    bool LastFileRefused = false;
-    int PrevPosition = 0;
-    std::mt19937 RandomOrder;
+    bool m_lastFileRefused = false;
+    int m_previousPosition = 0;
+    std::mt19937 m_randomOrder;
 };

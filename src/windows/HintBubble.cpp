@@ -48,13 +48,13 @@ void HintBubble::SetUpWindow() {
             .convertToFormat(QImage::Format_ARGB32_Premultiplied)
             .scaled(m_ui->Image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     m_ui->Image->setPixmap(QPixmap::fromImage(bulb));
-    QFont font = LabelMain.Font();
+    QFont font = TextLabel.Font();
     font.setPointSizeF(TextPointSize);
-    LabelMain.SetFont(font);
-    LabelMain.SetColor(0xFF000000);
-    LabelMain.SetPosition(TextLeft, TextTop);
-    Timer.setInterval(CloseAfterMs);
-    connect(&Timer, &QTimer::timeout, this, &HintBubble::CloseTimerTick);
+    TextLabel.SetFont(font);
+    TextLabel.SetColor(0xFF000000);
+    TextLabel.SetPosition(TextLeft, TextTop);
+    CloseTimer.setInterval(CloseAfterMs);
+    connect(&CloseTimer, &QTimer::timeout, this, &HintBubble::CloseTimerTick);
 }
 
 // The title, which screen readers read, begins with a blank, as the design's does.
@@ -74,16 +74,16 @@ void HintBubble::Show(const Hint& hint, QRect verseWindow) {
 
 void HintBubble::PrepareToShow() {
     ArrangeHint();
-    if (!Timer.isActive())
-        Timer.start();
+    if (!CloseTimer.isActive())
+        CloseTimer.start();
 }
 
 void HintBubble::ArrangeHint() {
-    LabelMain.SetText(Text);
+    TextLabel.SetText(Text);
     setAccessibleName(Text);
-    WrapLabel(LabelMain, WrapWidth);
-    const int height = RoundHalfEven(LabelMain.Height() + 2 * LabelMain.Position().y());
-    const int width = RoundHalfEven(LabelMain.Width() + LabelMain.Position().x() + RightMargin);
+    WrapLabel(TextLabel, WrapWidth);
+    const int height = RoundHalfEven(TextLabel.Height() + 2 * TextLabel.Position().y());
+    const int width = RoundHalfEven(TextLabel.Width() + TextLabel.Position().x() + RightMargin);
     resize(width, height);
     const QRect monitor = MonitorRectAt(m_verseWindow.center());
     move(m_verseWindow.left(), HintTop(m_verseWindow.top(), m_verseWindow.height(), height,
@@ -92,8 +92,8 @@ void HintBubble::ArrangeHint() {
 }
 
 void HintBubble::Closing() {
-    LabelMain.SetText(QString());
-    Timer.stop();
+    TextLabel.SetText(QString());
+    CloseTimer.stop();
 }
 
 void HintBubble::CloseTimerTick() {
@@ -108,8 +108,8 @@ void HintBubble::paintEvent(QPaintEvent*) {
     painter.setOpacity(PanelOpacity);
     painter.drawRoundedRect(QRectF(rect()), PanelRadius, PanelRadius);
     painter.setOpacity(1.0);
-    painter.setPen(QColor::fromRgba(LabelMain.Color()));
-    DrawLabelText(painter, LabelMain, LabelMain.Position());
+    painter.setPen(QColor::fromRgba(TextLabel.Color()));
+    DrawLabelText(painter, TextLabel, TextLabel.Position());
 }
 
 void HintBubble::closeEvent(QCloseEvent* event) {

@@ -29,8 +29,8 @@ public:
     void ArrangeHint();
 
     QString Text;
-    AutoLabel LabelMain;
-    QTimer Timer;
+    AutoLabel TextLabel;
+    QTimer CloseTimer;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

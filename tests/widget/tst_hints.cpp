@@ -34,7 +34,7 @@ const QStringList NoStartHints = {"[Hints]", "Click=0", "Menu=0"};
 QString ShownHint(const VerseWindowFixture& fixture) {
     if (!fixture.Bubble() || !fixture.Bubble()->isVisible())
         return QString();
-    return QString(fixture.Bubble()->LabelMain.Text()).replace('\n', ' ');
+    return QString(fixture.Bubble()->TextLabel.Text()).replace('\n', ' ');
 }
 
 // Closes the verse window as the user would and starts the program again on the same
@@ -274,7 +274,7 @@ void TestHints::bubbleSizeAndPlace() {
 
     fixture.ShowHintBubble(hint);
 
-    const AutoLabel& label = fixture.Bubble()->LabelMain;
+    const AutoLabel& label = fixture.Bubble()->TextLabel;
     QVERIFY(fixture.Bubble()->isVisible());
     QCOMPARE(QString(label.Text()).replace('\n', ' '), text);
     QCOMPARE(label.Position(), QPointF(56, 24));
@@ -294,17 +294,17 @@ void TestHints::bubbleClosesAfterThreeSeconds() {
     VerseWindowFixture fixture;
     fixture.Preset(Preset(NoStartHints));
     fixture.Start();
-    QCOMPARE(fixture.Bubble()->Timer.interval(), CloseMs);
-    fixture.Bubble()->Timer.setInterval(ShortCloseMs);
+    QCOMPARE(fixture.Bubble()->CloseTimer.interval(), CloseMs);
+    fixture.Bubble()->CloseTimer.setInterval(ShortCloseMs);
     QElapsedTimer clock;
     clock.start();
     fixture.ShowHintBubble(fixture.Hints().List);
-    QVERIFY(fixture.Bubble()->Timer.isActive());
+    QVERIFY(fixture.Bubble()->CloseTimer.isActive());
     QTRY_VERIFY(!fixture.Bubble()->isVisible());
     QVERIFY2(clock.elapsed() >= Earliest(ShortCloseMs),
              qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(fixture.Bubble()->LabelMain.Text(), QString());
-    QVERIFY(!fixture.Bubble()->Timer.isActive());
+    QCOMPARE(fixture.Bubble()->TextLabel.Text(), QString());
+    QVERIFY(!fixture.Bubble()->CloseTimer.isActive());
 }
 
 void TestHints::clickOnBubble_data() {
@@ -326,17 +326,17 @@ void TestHints::clickOnBubble() {
     Hint hint{"Click me", true, false};
     fixture.ShowHintBubble(hint);
     QVERIFY(QTest::qWaitForWindowExposed(fixture.Bubble()));
-    const QPoint text = fixture.Bubble()->LabelMain.Position().toPoint() + QPoint(4, 8);
+    const QPoint text = fixture.Bubble()->TextLabel.Position().toPoint() + QPoint(4, 8);
     const QPoint panel(fixture.Bubble()->width() - 10, fixture.Bubble()->height() / 2);
     const QPoint picture(8 + 20, 24 + 16);
     const QPoint at = spot == "text" ? text : spot == "panel" ? panel : picture;
     QTest::mouseClick(fixture.Bubble(), Qt::LeftButton, {}, at);
     QCOMPARE(fixture.Bubble()->isVisible(), !closes);
-    QCOMPARE(fixture.Bubble()->Timer.isActive(), !closes);
+    QCOMPARE(fixture.Bubble()->CloseTimer.isActive(), !closes);
     if (closes) {
         QTest::qWait(CountedMs);
         fixture.ShowHintBubble(hint);
-        QVERIFY(fixture.Bubble()->Timer.remainingTime() > CloseMs - 200);
+        QVERIFY(fixture.Bubble()->CloseTimer.remainingTime() > CloseMs - 200);
     }
 }
 
@@ -348,11 +348,11 @@ void TestHints::secondShowDoesNotRestartTheCloseTimer() {
     Hint first{"First hint", true, false};
     Hint second{"Second hint", true, false};
     fixture.ShowHintBubble(first);
-    QTRY_VERIFY(fixture.Bubble()->Timer.remainingTime() <= CloseMs - CountedMs);
+    QTRY_VERIFY(fixture.Bubble()->CloseTimer.remainingTime() <= CloseMs - CountedMs);
     fixture.ShowHintBubble(second);
     QCOMPARE(ShownHint(fixture), QString("Second hint"));
-    QVERIFY2(fixture.Bubble()->Timer.remainingTime() <= CloseMs - CountedMs,
-             qPrintable(QString::number(fixture.Bubble()->Timer.remainingTime())));
+    QVERIFY2(fixture.Bubble()->CloseTimer.remainingTime() <= CloseMs - CountedMs,
+             qPrintable(QString::number(fixture.Bubble()->CloseTimer.remainingTime())));
 }
 
 void TestHints::showingLeavesTheVerseWindowRaised() {

@@ -49,7 +49,7 @@ void TestHintWidths::noRunWiderThanTheBubble() {
     Bubble->Text = LanguageFile(fileName).ReadString("interface", key, QString());
     QVERIFY(!Bubble->Text.isEmpty());
     Bubble->ArrangeHint();
-    const AutoLabel& label = Bubble->LabelMain;
+    const AutoLabel& label = Bubble->TextLabel;
     for (const QString& line : label.Lines()) {
         const double width = label.Metrics().LineWidth(line);
         QVERIFY2(width <= WrapWidth,
