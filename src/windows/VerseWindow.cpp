@@ -27,7 +27,6 @@
 #include <QWindow>
 #include <utility>
 
-
 VerseWindow::VerseWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint) {
     setWindowTitle("Quillon");
