@@ -97,9 +97,10 @@ start_session_bus() {
 }
 
 # Starts a window manager as a desktop runs it, with its own compositor or picom, and waits
-# until it manages the screen. Its messages go to the artifacts folder.
+# until it manages the screen. Its messages go to the artifacts folder, one file per test and
+# window manager, so that the log of a test that failed is still there after the others ran.
 start_window_manager() {
-    local log="$ARTIFACTS/wm-$1.log"
+    local log="$ARTIFACTS/wm-$1-$(basename "$0" .sh).log"
     case $1 in
     openbox) openbox --config-file "$E2E_DIR/openbox-rc.xml" ;;
     xfwm4) xfwm4 --compositor=on ;;
