@@ -229,7 +229,6 @@ void VerseWindow::MenuItemExitClick() {
 
 void VerseWindow::SetTimerPeriod(int period) {
     m_timerPeriod = period;
-    UpdateMenuChecks();
     RestartTimerCount();
     SaveSettings();
 }
